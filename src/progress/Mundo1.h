@@ -1,0 +1,21 @@
+#pragma once
+// World 1 of the progress: its own type because the save file names each world's class.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "progress/Niveles.h"
+
+class Mundo1 {
+public:
+    std::int32_t idMundo;
+    std::string Nombre;
+    bool desbloqueado;
+    std::int32_t EstrellasRequeridad;
+    std::vector<::Niveles> Niveles;
+
+    Mundo1();
+
+    bool operator==(const Mundo1&) const = default;
+};

@@ -1,0 +1,19 @@
+#include "progress/Niveles.h"
+
+#include <utility>
+
+Niveles::Niveles(std::int32_t idNivel, std::int32_t idMundo, std::string nombreEscena, bool desbloqueado,
+                 std::int32_t estrellas)
+    : idNivel(idNivel),
+      idMundo(idMundo),
+      nombreEscena(std::move(nombreEscena)),
+      desbloqueado(desbloqueado),
+      estrellas(estrellas) {}
+
+std::vector<Niveles> Niveles::tablaMundo(std::int32_t idMundo, char letra) {
+    // Built by appending, so the saved list capacity follows the usual doubling from 4.
+    std::vector<Niveles> niveles;
+    for (std::int32_t n = 1; n <= 25; ++n)
+        niveles.emplace_back(n, idMundo, letra + std::to_string(n), n == 1, 0);
+    return niveles;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// State of the attempt at the level being played. Never saved; survives scene loads.
+
+#include <cstdint>
+
+class PartidaActual {
+public:
+    static inline std::int32_t estrellasTomada = 0;
+    static inline bool perdio = false;
+    static inline bool gano = false;
+    static inline bool cortoSoga = false;
+    static inline std::int32_t ganadosParaEvaluar = 13;
+};

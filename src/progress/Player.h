@@ -1,0 +1,17 @@
+#pragma once
+// One playable character and the star total that opens it.
+
+#include <cstdint>
+
+class Player {
+public:
+    std::int32_t id = 1;
+    std::int32_t cantidadEstrella = 0;
+    bool desbloqueado = false;
+
+    Player() = default;
+    Player(std::int32_t id, std::int32_t cantidadEstrella, bool desbloqueado)
+        : id(id), cantidadEstrella(cantidadEstrella), desbloqueado(desbloqueado) {}
+
+    bool operator==(const Player&) const = default;
+};

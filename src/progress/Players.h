@@ -1,0 +1,16 @@
+#pragma once
+// The character roster. Root of the roster file.
+
+#include <vector>
+
+#include "progress/Player.h"
+
+class Players {
+public:
+    // Spelled this way in every save file.
+    std::vector<Player> Playes;
+
+    Players();
+
+    bool operator==(const Players&) const = default;
+};

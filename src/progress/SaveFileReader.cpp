@@ -1,0 +1,194 @@
+#include "progress/SaveFileReader.h"
+
+#include <new>
+#include <string_view>
+
+#include "progress/NrbfGraph.h"
+#include "progress/RecordFields.h"
+#include "progress/SaveFileNames.h"
+
+namespace savefile {
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::Graph;
+using nrbf::Member;
+using nrbf::Object;
+using nrbf::ParseError;
+using nrbf::PrimitiveType;
+using nrbf::Value;
+
+[[noreturn]] void fail(std::string message) { throw ParseError(std::move(message)); }
+
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// Builds records from a parsed graph. The depth of the build is that of the record types, never
+// the file's; an object named by two references becomes two copies, so the copies are charged to
+// a budget proportional to the file's size.
+class Builder {
+public:
+    Builder(const Graph& graph, std::size_t fileSize) : g_(graph), budget_(16 * fileSize + 1024) {}
+
+    template <SavedRecord R>
+    R root() {
+        return record<R>(g_.find(g_.rootId), "root");
+    }
+
+private:
+    void charge(std::size_t bytes) {
+        if (bytes > budget_) fail("shared objects expand to more than 16 times the file's size");
+        budget_ -= bytes;
+    }
+
+    template <SavedRecord R>
+    R record(const Object& o, std::string_view where) {
+        const char* expected = RecordTable<R>::className;
+        if (o.kind != Object::Kind::Class)
+            fail(std::string(where) + ": object " + std::to_string(o.id) + " is not a " + expected);
+        std::string_view className = g_.layouts[o.layout].className;
+        if (className != expected)
+            fail(std::string(where) + ": object " + std::to_string(o.id) + " is a " + quoted(className) +
+                 ", not a " + expected);
+        std::span<const Member> members = g_.membersOf(o);
+        std::span<const Value> values = g_.valuesOf(o);
+        if (members.size() != fieldCount<R>())
+            fail(std::string(expected) + " object " + std::to_string(o.id) + " has " +
+                 std::to_string(members.size()) + " members, not " + std::to_string(fieldCount<R>()));
+        charge(sizeof(R));
+        R r;
+        // Equal counts and every field found once means the members are exactly the fields.
+        forEachField<R>([&](const char* name, auto member) {
+            std::size_t i = indexOf(members, name, o, expected);
+            assign(r.*member, members[i], values[i], expected);
+        });
+        return r;
+    }
+
+    static std::size_t indexOf(std::span<const Member> members, std::string_view name, const Object& o,
+                               const char* className) {
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i].name == name) return i;
+        fail(std::string(className) + " object " + std::to_string(o.id) + " has no member " + quoted(name));
+    }
+
+    [[noreturn]] static void wrongType(const Member& m, const char* className, const char* expected) {
+        fail("member " + quoted(m.name) + " of " + className + " is not " + expected);
+    }
+
+    const Object& target(const Member& m, const Value& v, const char* className) {
+        if (v.kind != Value::Kind::Reference) fail("member " + quoted(m.name) + " of " + className + " is null");
+        return g_.find(v.number);
+    }
+
+    void assign(std::int32_t& out, const Member& m, const Value& v, const char* className) {
+        if (m.type != BinaryType::Primitive || m.primitive != PrimitiveType::Int32)
+            wrongType(m, className, "an Int32");
+        out = v.number;
+    }
+
+    void assign(bool& out, const Member& m, const Value& v, const char* className) {
+        if (m.type != BinaryType::Primitive || m.primitive != PrimitiveType::Boolean)
+            wrongType(m, className, "a Boolean");
+        out = v.number != 0;
+    }
+
+    void assign(std::string& out, const Member& m, const Value& v, const char* className) {
+        if (m.type != BinaryType::String) wrongType(m, className, "a String");
+        const Object& s = target(m, v, className);
+        if (s.kind != Object::Kind::String)
+            fail("member " + quoted(m.name) + " of " + className + " refers to object " + std::to_string(s.id) +
+                 ", which is not a string");
+        charge(s.text.size());
+        out.assign(s.text);
+    }
+
+    template <SavedRecord T>
+    void assign(T& out, const Member& m, const Value& v, const char* className) {
+        if (m.type != BinaryType::Class) wrongType(m, className, "a Class");
+        out = record<T>(target(m, v, className), m.name);
+    }
+
+    template <SavedRecord E>
+    void assign(std::vector<E>& out, const Member& m, const Value& v, const char* className) {
+        if (m.type != BinaryType::SystemClass) wrongType(m, className, "a SystemClass");
+        const Object& list = target(m, v, className);
+        static constexpr const char* kListClass = "list";
+        if (list.kind != Object::Kind::Class || g_.membersOf(list).size() != 3)
+            fail("member " + quoted(m.name) + " of " + className + " refers to object " +
+                 std::to_string(list.id) + ", which is not a list");
+        std::span<const Member> members = g_.membersOf(list);
+        std::span<const Value> values = g_.valuesOf(list);
+        std::size_t items = indexOf(members, kListItems, list, kListClass);
+        std::size_t sizeIndex = indexOf(members, kListSize, list, kListClass);
+        std::size_t version = indexOf(members, kListVersion, list, kListClass);
+        std::int32_t size;
+        std::int32_t changes;  // checked, not kept
+        assign(size, members[sizeIndex], values[sizeIndex], kListClass);
+        assign(changes, members[version], values[version], kListClass);
+        if (members[items].type != BinaryType::Class) wrongType(members[items], kListClass, "a Class");
+        const Object& array = target(members[items], values[items], kListClass);
+        if (array.kind != Object::Kind::Array)
+            fail("_items of list " + std::to_string(list.id) + " refers to object " + std::to_string(array.id) +
+                 ", which is not an array");
+        if (size < 0 || size > array.length)
+            fail("list " + std::to_string(list.id) + " has _size " + std::to_string(size) + " but its array " +
+                 std::to_string(array.id) + " has " + std::to_string(array.length) + " slots");
+
+        charge(std::size_t(size) * sizeof(E));
+        std::vector<E> elements;
+        elements.reserve(std::size_t(size));
+        std::string where = "slot of array " + std::to_string(array.id);
+        for (const Value& slot : g_.valuesOf(array)) {
+            if (elements.size() == std::size_t(size)) break;
+            if (slot.kind != Value::Kind::Reference)
+                fail("slot " + std::to_string(elements.size()) + " of array " + std::to_string(array.id) +
+                     " is empty but the list holds " + std::to_string(size));
+            elements.push_back(record<E>(g_.find(slot.number), where));
+        }
+        out = std::move(elements);
+    }
+
+    const Graph& g_;
+    std::size_t budget_;
+};
+
+template <class F>
+auto guarded(std::string* error, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const ParseError& e) {
+        if (error) *error = e.what();
+    } catch (const std::bad_alloc&) {
+        if (error) *error = "out of memory";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+template <class R>
+std::optional<R> read(std::span<const std::uint8_t> bytes, std::string* error) {
+    return guarded(error, [&]() -> std::optional<R> {
+        Graph g = nrbf::parse(bytes);
+        return Builder(g, bytes.size()).root<R>();
+    });
+}
+
+template std::optional<Partida> read<Partida>(std::span<const std::uint8_t>, std::string*);
+template std::optional<Players> read<Players>(std::span<const std::uint8_t>, std::string*);
+template std::optional<ConfigGeneral> read<ConfigGeneral>(std::span<const std::uint8_t>, std::string*);
+
+std::optional<AnyRecord> readAny(std::span<const std::uint8_t> bytes, std::string* error) {
+    return guarded(error, [&]() -> std::optional<AnyRecord> {
+        Graph g = nrbf::parse(bytes);
+        Builder b(g, bytes.size());
+        const Object& root = g.find(g.rootId);
+        std::string_view name = root.kind == Object::Kind::Class ? g.layouts[root.layout].className : "";
+        if (name == RecordTable<Partida>::className) return b.root<Partida>();
+        if (name == RecordTable<Players>::className) return b.root<Players>();
+        if (name == RecordTable<ConfigGeneral>::className) return b.root<ConfigGeneral>();
+        fail("root object " + std::to_string(root.id) + " is not a saved record");
+    });
+}
+
+}  // namespace savefile

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string_view>
+
+// True if text is well-formed UTF-8: no overlong forms, surrogates or values above U+10FFFF.
+bool isValidUtf8(std::string_view text);
