@@ -1,0 +1,73 @@
+#include "progress/SaveLoad.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "progress/SaveFileReader.h"
+#include "progress/SaveFileSystem.h"
+#include "progress/SaveFileWriter.h"
+
+namespace {
+
+std::string dataFolder;
+SaveFileSystem* fileLayer = nullptr;  // the real one
+
+SaveFileSystem& files() { return fileLayer ? *fileLayer : SaveFileSystem::real(); }
+
+template <class R>
+void saveRecord(const R& record, const char* fileName) {
+    if (dataFolder.empty()) return;
+    std::string path = dataFolder + fileName;
+    if (files().replaceFile(path, savefile::write(record)) && SaveLoad::onFileSaved) SaveLoad::onFileSaved(path);
+}
+
+template <class R>
+void loadRecord(R& record, const char* fileName) {
+    if (dataFolder.empty()) return;
+    std::vector<std::uint8_t> bytes;
+    if (files().readFile(dataFolder + fileName, bytes) != SaveFileSystem::ReadResult::Ok) return;
+    savefile::readInto(bytes, record);
+}
+
+template <class List>
+std::int64_t sumEstrellas(const List& niveles) {
+    std::int64_t sum = 0;
+    for (const auto& nivel : niveles) sum += nivel.estrellas;
+    return sum;
+}
+
+}  // namespace
+
+void SaveLoad::Save() { saveRecord(partida, "/Partida.Quillfen"); }
+void SaveLoad::Load() { loadRecord(partida, "/Partida.Quillfen"); }
+void SaveLoad::SavePlayer() { saveRecord(players, "/Players.Quillfen"); }
+void SaveLoad::LoadPlayer() { loadRecord(players, "/Players.Quillfen"); }
+void SaveLoad::SaveConfigGeneral() { saveRecord(configGeneral, "/ConfigGeneral.Quillfen"); }
+void SaveLoad::LoadConfigGeneral() { loadRecord(configGeneral, "/ConfigGeneral.Quillfen"); }
+
+std::int32_t SaveLoad::getCantidadEstrellas() {
+    // A loaded file is taken as stored, so its counts may be anything: sum wide and saturate.
+    std::int64_t total = sumEstrellas(partida.mundo1.Niveles) + sumEstrellas(partida.mundo2.Niveles) +
+                         sumEstrellas(partida.mundo3.Niveles);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+void SaveLoad::Reset() {
+    partida = Partida();
+    players = Players();
+    configGeneral = ConfigGeneral();
+    SaveConfigGeneral();
+    LoadConfigGeneral();
+    Save();
+    Load();
+    SavePlayer();
+    LoadPlayer();
+}
+
+void SaveLoad::setDataFolder(const std::string& path) { dataFolder = path; }
+
+void SaveLoad::setFileSystem(SaveFileSystem* fileSystem) {
+    fileLayer = fileSystem;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Owns the three saved records and moves them between memory and their files in the data folder.
+// Every operation absorbs failure: a load that does not read leaves the record as it was, a save
+// that fails leaves the previous file in place.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "progress/ConfigGeneral.h"
+#include "progress/Partida.h"
+#include "progress/Players.h"
+
+class SaveFileSystem;
+
+class SaveLoad {
+public:
+    static inline Partida partida;
+    static inline Players players;
+    static inline ConfigGeneral configGeneral;
+
+    static void Save();
+    static void Load();
+    static void SavePlayer();
+    static void LoadPlayer();
+    static void SaveConfigGeneral();
+    static void LoadConfigGeneral();
+
+    // Sum of the best star counts of all levels; recomputed on every call.
+    static std::int32_t getCantidadEstrellas();
+
+    // Defaults in memory, then each file written and read back.
+    static void Reset();
+
+    // The persistent data folder; file names such as "/Partida.Quillfen" are appended to it.
+    // Until it is set, saves and loads do nothing.
+    static void setDataFolder(const std::string& path);
+
+    // Called with the file's path after each successful save.
+    static inline std::function<void(const std::string& path)> onFileSaved;
+
+    // The file layer under the saves and loads; nullptr restores the real one.
+    static void setFileSystem(SaveFileSystem* files);
+};
