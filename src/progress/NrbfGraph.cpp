@@ -350,7 +350,7 @@ private:
         g_.indexIds();
         for (std::int32_t id : references_) g_.find(id);
         for (std::int32_t id : libraryRefs_)
-            if (g_.find(id).kind != Object::Kind::Library)
+            if (const Object* lib = g_.findOrNull(id); !lib || lib->kind != Object::Kind::Library)
                 fail("library id " + std::to_string(id) + " names no library");
         g_.find(g_.rootId);
     }
@@ -373,10 +373,15 @@ void Graph::indexIds() {
         if (byId_[i].first == byId_[i - 1].first) fail("id " + std::to_string(byId_[i].first) + " used twice");
 }
 
-const Object& Graph::find(std::int32_t id) const {
+const Object* Graph::findOrNull(std::int32_t id) const {
     auto it = std::lower_bound(byId_.begin(), byId_.end(), std::pair<std::int32_t, std::uint32_t>(id, 0));
-    if (it == byId_.end() || it->first != id) fail("reference to missing object " + std::to_string(id));
-    return objects[it->second];
+    return it == byId_.end() || it->first != id ? nullptr : &objects[it->second];
+}
+
+const Object& Graph::find(std::int32_t id) const {
+    const Object* o = findOrNull(id);
+    if (!o) fail("reference to missing object " + std::to_string(id));
+    return *o;
 }
 
 Graph parse(std::span<const std::uint8_t> bytes) { return Parser(bytes).run(); }

@@ -60,6 +60,7 @@ public:
 
     // The object with this id; throws ParseError when no record carries it.
     const Object& find(std::int32_t id) const;
+    const Object* findOrNull(std::int32_t id) const;
 
     std::span<const Member> membersOf(const Object& object) const {
         const Layout& l = layouts[object.layout];
