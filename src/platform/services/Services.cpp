@@ -1,0 +1,78 @@
+#include "platform/services/Services.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "platform/scene/Engine.h"
+#include "platform/services/Trace.h"
+
+namespace qf {
+
+namespace {
+
+std::string withoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    return path;
+}
+
+std::string makeDataFolder(const std::string& override) {
+    if (!override.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(override, ec);
+        if (ec) std::cerr << "data folder " << override << " cannot be created: " << ec.message() << '\n';
+        return withoutTrailingSeparator(override);
+    }
+    // SDL creates the folder if it is missing.
+    if (char* pref = SDL_GetPrefPath("Quillfen", "Quillfen")) {
+        std::string path = withoutTrailingSeparator(pref);
+        SDL_free(pref);
+        return path;
+    }
+    std::cerr << "no data folder (" << SDL_GetError() << "), using the current folder\n";
+    return ".";
+}
+
+}  // namespace
+
+Services::Services(Engine& engine) : engine_(engine) {}
+
+const std::string& Services::dataFolder() {
+    if (dataFolder_.empty()) dataFolder_ = makeDataFolder(engine_.options().dataDir);
+    return dataFolder_;
+}
+
+void Services::quit() {
+    engine_.trace().emit("quit");
+    engine_.quit();
+}
+
+void Services::openUrl(const std::string& url) {
+    engine_.trace().emit("url_opened", {{"url", url}});
+    if (!engine_.options().headless) SDL_OpenURL(url.c_str());
+}
+
+std::string Services::platform() const { return SDL_GetPlatform(); }
+
+std::string Services::systemLanguage() const {
+    if (!engine_.options().language.empty()) return engine_.options().language;
+    std::string language = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        const char* first = locales[0].language;
+        if (first && std::isalpha(static_cast<unsigned char>(first[0])) &&
+            std::isalpha(static_cast<unsigned char>(first[1])) && first[2] == '\0') {
+            language = {static_cast<char>(std::tolower(static_cast<unsigned char>(first[0]))),
+                        static_cast<char>(std::tolower(static_cast<unsigned char>(first[1])))};
+        }
+        SDL_free(locales);
+    }
+    return language;
+}
+
+int Services::screenWidth() const { return engine_.screenWidth(); }
+int Services::screenHeight() const { return engine_.screenHeight(); }
+
+}  // namespace qf

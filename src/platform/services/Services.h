@@ -1,0 +1,36 @@
+// App services the game asks of the machine: the persistent data folder, quit, opening an address,
+// the running platform, the system language and the screen size.
+#pragma once
+
+#include <string>
+
+namespace qf {
+
+class Engine;
+
+class Services {
+public:
+    explicit Services(Engine& engine);
+
+    // The persistent data folder, without a trailing separator ("DIR" + "/Partida.Quillfen" is a file
+    // in it). The engine's data-dir option when set (created if missing), else the platform's own
+    // folder for the app; "." when neither can be had (with one line on stderr).
+    const std::string& dataFolder();
+    // Emits the "quit" trace event and asks the engine to stop after this frame.
+    void quit();
+    // Emits "url_opened"; in the window the system opens the address, headless nothing is opened.
+    void openUrl(const std::string& url);
+    // "Linux", "Windows", "Android", ...
+    std::string platform() const;
+    // The engine's language option when set, else the first preferred language of the system as two
+    // lower-case letters; "en" when it is unknown.
+    std::string systemLanguage() const;
+    int screenWidth() const;
+    int screenHeight() const;
+
+private:
+    Engine& engine_;
+    std::string dataFolder_;
+};
+
+}  // namespace qf
