@@ -1,0 +1,40 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <iostream>
+
+#include "platform/audio/MixerAudio.h"
+#include "platform/audio/SilentAudio.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Assets.h"
+
+namespace qf {
+
+std::unique_ptr<AudioSystem> AudioSystem::create(Engine& engine) {
+    auto sounds = std::make_unique<SoundBank>(
+        [&engine](const std::string& path) { return readAssetText(engine, path); });
+    if (!engine.options().headless) {
+        if (auto error = MixerAudio::openDevice())
+            std::cerr << "no sound device (" << *error << "), playing silently\n";
+        else
+            return std::make_unique<MixerAudio>(std::move(sounds));
+    }
+    return std::make_unique<SilentAudio>(std::move(sounds));
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<SoundBank> sounds) : sounds_(std::move(sounds)) {}
+
+AudioSystem::~AudioSystem() = default;
+
+std::optional<float> AudioSystem::clipLength(const std::string& clip) {
+    const SoundClip* c = sounds_->find(clip);
+    if (!c) return std::nullopt;
+    return static_cast<float>(c->length);
+}
+
+long long AudioSystem::clipFrames(const std::string& clip) {
+    const SoundClip* c = sounds_->find(clip);
+    return c ? framesIn(c->length, kAudioSampleRate) : 0;
+}
+
+}  // namespace qf

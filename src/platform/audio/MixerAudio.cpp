@@ -1,0 +1,115 @@
+#include "platform/audio/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundSynth.h"
+
+namespace qf {
+
+namespace {
+constexpr int kChannels = 16;
+constexpr int kMaxChannels = 256;
+}  // namespace
+
+std::optional<std::string> MixerAudio::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
+    // No changes allowed: SDL converts to the device, and our clips are made at exactly this rate.
+    if (Mix_OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        std::string error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return error;
+    }
+    return std::nullopt;
+}
+
+MixerAudio::MixerAudio(std::unique_ptr<SoundBank> sounds) : AudioSystem(std::move(sounds)) {
+    owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), kNoVoice);
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, s] : samples_) Mix_FreeChunk(s.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::chunkOf(const std::string& clip) {
+    if (auto it = samples_.find(clip); it != samples_.end()) return it->second.chunk;
+    const SoundClip* description = sounds_->find(clip);
+    if (!description) return nullptr;
+    const std::vector<float> mono = synthesize(*description, kAudioSampleRate);
+    if (mono.empty()) return nullptr;
+    Samples& s = samples_[clip];
+    s.pcm.reserve(mono.size() * 2);
+    for (float v : mono) {
+        const auto sample = static_cast<int16_t>(std::lround(v * 32767.0f));
+        s.pcm.push_back(sample);
+        s.pcm.push_back(sample);
+    }
+    s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
+                                static_cast<Uint32>(s.pcm.size() * sizeof(int16_t)));
+    return s.chunk;
+}
+
+int MixerAudio::freeChannel() {
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0 && owners_.size() < static_cast<size_t>(kMaxChannels)) {
+        const int count = Mix_AllocateChannels(static_cast<int>(owners_.size()) * 2);
+        owners_.resize(static_cast<size_t>(count), kNoVoice);
+        channel = Mix_GroupAvailable(-1);
+    }
+    return channel;
+}
+
+VoiceId MixerAudio::play(const std::string& clip, bool loop, float volume) {
+    Mix_Chunk* chunk = chunkOf(clip);
+    const int channel = chunk ? freeChannel() : -1;
+    if (channel < 0) return kNoVoice;
+    // The volume is set before the channel starts, so no first buffer sounds at an old one.
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return kNoVoice;
+    const VoiceId id = next_++;
+    owners_[static_cast<size_t>(channel)] = id;
+    channels_[id] = channel;
+    return id;
+}
+
+int MixerAudio::channelOf(VoiceId voice) const {
+    auto it = channels_.find(voice);
+    if (it == channels_.end() || owners_[static_cast<size_t>(it->second)] != voice) return -1;
+    return it->second;
+}
+
+void MixerAudio::stop(VoiceId voice) {
+    if (const int channel = channelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    channels_.erase(voice);
+}
+
+void MixerAudio::pause(VoiceId voice) {
+    if (const int channel = channelOf(voice); channel >= 0) Mix_Pause(channel);
+}
+
+void MixerAudio::resume(VoiceId voice) {
+    if (const int channel = channelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+bool MixerAudio::isPlaying(VoiceId voice) const {
+    const int channel = channelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+}
+
+void MixerAudio::update(float /*unscaledDt*/) {
+    // The device keeps the time; only forget voices that have ended.
+    for (auto it = channels_.begin(); it != channels_.end();) {
+        const int channel = channelOf(it->first);
+        it = channel < 0 || !Mix_Playing(channel) ? channels_.erase(it) : std::next(it);
+    }
+}
+
+}  // namespace qf
