@@ -57,9 +57,10 @@ public:
     std::int32_t count(const char* what) {
         std::size_t at = pos_;
         std::int32_t n = int32();
-        if (n < 0 || static_cast<std::size_t>(n) > left())
-            fail(std::string(what) + " " + std::to_string(n) + " at byte " + std::to_string(at) +
-                 " does not fit the " + std::to_string(left()) + " bytes left");
+        if (n < 0) fail(std::string(what) + " " + std::to_string(n) + " at byte " + std::to_string(at));
+        if (static_cast<std::size_t>(n) > left())
+            fail(truncated() + ": " + what + " " + std::to_string(n) + " at byte " + std::to_string(at) +
+                 " exceeds the " + std::to_string(left()) + " bytes left");
         return n;
     }
 
@@ -75,7 +76,7 @@ public:
             if (!(b & 0x80)) break;
         }
         if (length > left())
-            fail("string length " + std::to_string(length) + " at byte " + std::to_string(at) +
+            fail(truncated() + ": string length " + std::to_string(length) + " at byte " + std::to_string(at) +
                  " exceeds the " + std::to_string(left()) + " bytes left");
         std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         if (!isValidUtf8(s)) fail("invalid UTF-8 in the string at byte " + std::to_string(at));
@@ -84,8 +85,11 @@ public:
     }
 
 private:
+    // A length that runs past the end is reported as the truncation it most likely is.
+    std::string truncated() const { return "truncated at byte " + std::to_string(bytes_.size()); }
+
     void need(std::size_t n) {
-        if (left() < n) fail("truncated at byte " + std::to_string(bytes_.size()));
+        if (left() < n) fail(truncated());
     }
 
     std::span<const std::uint8_t> bytes_;

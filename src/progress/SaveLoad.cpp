@@ -39,12 +39,12 @@ std::int64_t sumEstrellas(const List& niveles) {
 
 }  // namespace
 
-void SaveLoad::Save() { saveRecord(partida, "/Partida.Quillfen"); }
-void SaveLoad::Load() { loadRecord(partida, "/Partida.Quillfen"); }
-void SaveLoad::SavePlayer() { saveRecord(players, "/Players.Quillfen"); }
-void SaveLoad::LoadPlayer() { loadRecord(players, "/Players.Quillfen"); }
-void SaveLoad::SaveConfigGeneral() { saveRecord(configGeneral, "/ConfigGeneral.Quillfen"); }
-void SaveLoad::LoadConfigGeneral() { loadRecord(configGeneral, "/ConfigGeneral.Quillfen"); }
+void SaveLoad::Save() { saveRecord(partida, kPartidaFile); }
+void SaveLoad::Load() { loadRecord(partida, kPartidaFile); }
+void SaveLoad::SavePlayer() { saveRecord(players, kPlayersFile); }
+void SaveLoad::LoadPlayer() { loadRecord(players, kPlayersFile); }
+void SaveLoad::SaveConfigGeneral() { saveRecord(configGeneral, kConfigGeneralFile); }
+void SaveLoad::LoadConfigGeneral() { loadRecord(configGeneral, kConfigGeneralFile); }
 
 std::int32_t SaveLoad::getCantidadEstrellas() {
     // A loaded file is taken as stored, so its counts may be anything: sum wide and saturate.

@@ -15,6 +15,11 @@ class SaveFileSystem;
 
 class SaveLoad {
 public:
+    // Appended unchanged to the data folder's path.
+    static constexpr const char* kPartidaFile = "/Partida.Quillfen";
+    static constexpr const char* kPlayersFile = "/Players.Quillfen";
+    static constexpr const char* kConfigGeneralFile = "/ConfigGeneral.Quillfen";
+
     static inline Partida partida;
     static inline Players players;
     static inline ConfigGeneral configGeneral;

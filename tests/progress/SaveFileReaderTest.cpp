@@ -114,7 +114,7 @@ TEST(SaveFileReader, EveryTruncationFails) {
             std::span<const std::uint8_t> part(whole.data(), n);
             std::string error;
             EXPECT_FALSE(savefile::readAny(part, &error)) << name << " cut at " << n;
-            EXPECT_FALSE(error.empty());
+            EXPECT_EQ(error.rfind("truncated at byte " + std::to_string(n), 0), 0u) << error;
         }
     }
 }
@@ -191,14 +191,16 @@ TEST(SaveFileReader, BrokenFilesFail) {
         {"member too many", configHead({boolMember("musica")}).u8(1).end(),
          "ConfigGeneral object 1 has 1 members, not 4"},
         {"Boolean byte 2", configHead({boolMember("musica")}).u8(2), "boolean byte 0x02 at byte"},
-        {"string length beyond the file", library({0x7F}), "string length 127 at byte 22 exceeds the 4 bytes left"},
+        {"string length beyond the file", library({0x7F}),
+         "truncated at byte 27: string length 127 at byte 22 exceeds the 4 bytes left"},
         {"length prefix of six bytes", library({0x83, 0x80, 0x80, 0x80, 0x80, 0x00}),
          "length prefix longer than 5 bytes at byte 22"},
         {"fifth length byte above 0x0F", library({0x83, 0x80, 0x80, 0x80, 0x10}),
          "length prefix out of range at byte 22"},
         {"invalid UTF-8 (overlong)", library({0x02}, "\xC0\x80"), "invalid UTF-8 in the string at byte 22"},
         {"invalid UTF-8 (surrogate)", library({0x03}, "\xED\xA0\x80"), "invalid UTF-8 in the string at byte 22"},
-        {"array length beyond the file", roster().listRecord(3, 4, 0).array(4, 1000).end(), "array length 1000 at byte"},
+        {"array length beyond the file", roster().listRecord(3, 4, 0).array(4, 1000).end(),
+         "truncated at byte 183: array length 1000 at byte 166"},
         {"negative member count",
          NrbfBytes().header().record(nrbf::RecordType::ClassWithMembersAndTypes).i32(1).str("C").i32(-1),
          "member count -1 at byte"},

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "JsonRecords.h"
+#include "NrbfBytes.h"
+#include "progress/SaveFileWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class SaveToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quillfen-savetool-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    ToolRun run(const std::string& args, const std::string& input = "") {
+        std::ofstream(dir / "in") << input;
+        std::string command = std::string(QUILLFEN_BINARY_DIR) + "/quillfen-save " + args + " < " +
+                              (dir / "in").string() + " > " + (dir / "out").string() + " 2> " +
+                              (dir / "err").string();
+        int status = std::system(command.c_str());
+        auto slurp = [&](const char* name) {
+            std::stringstream s;
+            s << std::ifstream(dir / name).rdbuf();
+            return s.str();
+        };
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp("out"), slurp("err")};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SaveToolTest, DumpShowsThePeersVariedFiles) {
+    ToolRun r = run("dump " + fixture("nrbf/net-varied/Partida.Quillfen"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json j = Json::parse(r.out);
+    EXPECT_EQ(j["$type"], "Partida");
+    EXPECT_EQ(j["player"], 4);
+    EXPECT_EQ(j["mundo1"]["Nombre"], "Mundo ñandú ☃");
+    EXPECT_EQ(j["mundo3"]["Nombre"], "Word Space");
+    EXPECT_EQ(j["mundo2"]["desbloqueado"], true);
+    EXPECT_EQ(j["mundo1"]["Niveles"][1]["estrellas"], 2);
+    EXPECT_EQ(j["mundo3"]["Niveles"][24], Json::parse(R"({"$type": "Niveles", "idNivel": 25, "idMundo": 3,
+        "nombreEscena": "C25", "desbloqueado": true, "estrellas": 1})"));
+
+    r = run("dump " + fixture("nrbf/net-varied/Players.Quillfen"));
+    EXPECT_EQ(Json::parse(r.out)["Playes"][2], Json::parse(R"({"$type": "Player", "id": 3,
+        "cantidadEstrella": 80, "desbloqueado": true})"));
+    r = run("dump " + fixture("nrbf/net-varied/ConfigGeneral.Quillfen"));
+    EXPECT_EQ(Json::parse(r.out), Json::parse(R"({"$type": "ConfigGeneral", "musica": true, "sonido": false,
+        "vecesGanados": 5, "calificoJuego": true})"));
+}
+
+TEST_F(SaveToolTest, DumpOfABrokenFileSaysWhyOnOneLine) {
+    std::vector<std::uint8_t> cut = readBytes(fixture("nrbf/net-defaults/Partida.Quillfen"));
+    cut.resize(812);
+    std::ofstream(dir / "cut", std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), 812);
+    ToolRun r = run("dump " + (dir / "cut").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("quillfen-save: " + (dir / "cut").string() + ": truncated at byte 812", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+
+    r = run("dump " + (dir / "missing").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no such file"), std::string::npos);
+}
+
+TEST_F(SaveToolTest, DumpThenWriteGivesTheSameFile) {
+    for (const char* name : {"Partida", "Players", "ConfigGeneral"}) {
+        std::string source = fixture(std::string("nrbf/net-varied/") + name + ".Quillfen");
+        ToolRun dumped = run("dump " + source);
+        std::string copy = (dir / name).string();
+        ToolRun written = run("write " + copy, dumped.out);
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(run("dump " + copy).out, dumped.out) << name;
+    }
+    // Our own files come back byte for byte.
+    run("write " + (dir / "p").string(), recordToJson(Partida()).dump());
+    EXPECT_EQ(readBytes((dir / "p").string()), savefile::write(Partida()));
+}
+
+TEST_F(SaveToolTest, DefaultsWritesTheThreeFiles) {
+    ASSERT_EQ(run("defaults " + (dir / "data").string()).status, 0);
+    EXPECT_EQ(readBytes((dir / "data/Partida.Quillfen").string()), savefile::write(Partida()));
+    EXPECT_EQ(readBytes((dir / "data/Players.Quillfen").string()), savefile::write(Players()));
+    EXPECT_EQ(readBytes((dir / "data/ConfigGeneral.Quillfen").string()), savefile::write(ConfigGeneral()));
+}
+
+TEST_F(SaveToolTest, WriteRefusesJsonThatDoesNotFit) {
+    Json config = recordToJson(ConfigGeneral());
+    auto with = [&](const char* key, Json value) {
+        Json j = config;
+        j[key] = std::move(value);
+        return j.dump();
+    };
+    Json partida = recordToJson(Partida());
+    partida["mundo2"]["Niveles"][3]["$type"] = "Player";
+    Json erased = config;
+    erased.erase("sonido");
+    std::pair<std::string, std::string> cases[] = {
+        {"{not json", "standard input is not valid JSON"},
+        {"[]", "the root must be an object with \"$type\""},
+        {with("$type", "Mundo1"), "the root must be an object with \"$type\""},
+        {with("musica", 1), "ConfigGeneral.musica: expected true or false, got 1"},
+        {with("vecesGanados", 2147483648), "ConfigGeneral.vecesGanados: expected a whole number"},
+        {with("vecesGanados", 1.5), "ConfigGeneral.vecesGanados: expected a whole number"},
+        {with("vecesGanados", "5"), "ConfigGeneral.vecesGanados: expected a whole number"},
+        {with("volumen", 3), "ConfigGeneral: ConfigGeneral has no field \"volumen\""},
+        {erased.dump(), "ConfigGeneral: missing field \"sonido\""},
+        {partida.dump(), "Partida.mundo2.Niveles[3]: expected \"$type\": \"Niveles\""},
+    };
+    std::string target = (dir / "target").string();
+    for (const auto& [json, message] : cases) {
+        ToolRun r = run("write " + target, json);
+        EXPECT_EQ(r.status, 1) << json;
+        EXPECT_EQ(r.err.rfind("quillfen-save: " + message, 0), 0u) << r.err;
+        EXPECT_FALSE(fs::exists(target));
+    }
+}
+
+TEST_F(SaveToolTest, WrongArgumentsPrintUsage) {
+    for (const char* args : {"", "dump", "show x", "dump a b"}) {
+        ToolRun r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.err.rfind("usage: quillfen-save", 0), 0u) << args;
+    }
+}
+
+}  // namespace

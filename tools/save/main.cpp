@@ -1,0 +1,85 @@
+// quillfen-save: reads, writes and makes save files, for players' support and for us.
+
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "JsonRecords.h"
+#include "progress/SaveFileSystem.h"
+#include "progress/SaveFileWriter.h"
+#include "progress/SaveLoad.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quillfen-save dump FILE        print the record in FILE as JSON\n"
+    "       quillfen-save defaults DIR     write the three default save files into DIR\n"
+    "       quillfen-save write FILE < JSON  write the record that dump printed\n";
+
+int failure(const std::string& message) {
+    std::cerr << "quillfen-save: " << message << "\n";
+    return 1;
+}
+
+std::vector<std::uint8_t> encode(const savefile::AnyRecord& record) {
+    return std::visit([](const auto& r) { return savefile::write(r); }, record);
+}
+
+bool writeFile(const std::string& path, const savefile::AnyRecord& record) {
+    return SaveFileSystem::real().replaceFile(path, encode(record));
+}
+
+int dump(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    switch (SaveFileSystem::real().readFile(path, bytes)) {
+        case SaveFileSystem::ReadResult::Missing:
+            return failure(path + ": no such file");
+        case SaveFileSystem::ReadResult::Failed:
+            return failure(path + ": cannot be read as a file");
+        case SaveFileSystem::ReadResult::Ok:
+            break;
+    }
+    std::string error;
+    std::optional<savefile::AnyRecord> record = savefile::readAny(bytes, &error);
+    if (!record) return failure(path + ": " + error);
+    std::cout << recordToJson(*record).dump(2) << "\n";
+    return 0;
+}
+
+int defaults(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return failure(dir + ": " + ec.message());
+    std::pair<const char*, savefile::AnyRecord> files[] = {{SaveLoad::kPartidaFile, Partida()},
+                                                           {SaveLoad::kPlayersFile, Players()},
+                                                           {SaveLoad::kConfigGeneralFile, ConfigGeneral()}};
+    for (const auto& [name, record] : files)
+        if (!writeFile(dir + name, record)) return failure(dir + name + ": cannot be written");
+    return 0;
+}
+
+int write(const std::string& path) {
+    std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded()) return failure("standard input is not valid JSON");
+    try {
+        savefile::AnyRecord record = recordFromJson(json);
+        if (!writeFile(path, record)) return failure(path + ": cannot be written");
+    } catch (const std::runtime_error& e) {
+        return failure(e.what());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
+    if (args.size() == 2 && args[0] == "defaults") return defaults(args[1]);
+    if (args.size() == 2 && args[0] == "write") return write(args[1]);
+    std::cerr << kUsage;
+    return 2;
+}
