@@ -1,0 +1,56 @@
+#pragma once
+// What the save-file reader promises for any bytes at all: a failed read leaves the record as it
+// was; a successful one gives a record that writes and reads back the same. The fuzzer checks
+// it on every input and the tests on every file it ever found.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "progress/SaveFileReader.h"
+#include "progress/SaveFileWriter.h"
+
+namespace readerproperties {
+
+// Records that differ from the defaults everywhere a read could leave a trace.
+inline Partida somePartida() {
+    Partida p;
+    p.player = 5;
+    p.mundo1.Nombre = "antes";
+    p.mundo2.Niveles.resize(3);
+    p.mundo3.Niveles[7].estrellas = 2;
+    return p;
+}
+inline Players somePlayers() {
+    Players p;
+    p.Playes.pop_back();
+    p.Playes[1].desbloqueado = true;
+    return p;
+}
+inline ConfigGeneral someConfig() { return {false, true, 11, true}; }
+
+// Empty when the promise holds, otherwise what broke.
+template <class R>
+std::string check(std::span<const std::uint8_t> bytes, const R& before, bool& read) {
+    R target = before;
+    read = savefile::readInto(bytes, target);
+    if (!read) return target == before ? "" : "a failed read changed the record";
+    std::optional<R> again = savefile::read<R>(savefile::write(target));
+    if (!again) return "a record read does not read back after writing";
+    return *again == target ? "" : "a record read reads back different after writing";
+}
+
+inline std::string check(std::span<const std::uint8_t> bytes) {
+    static const Partida partida = somePartida();
+    static const Players players = somePlayers();
+    static const ConfigGeneral config = someConfig();
+    bool readPartida = false, readPlayers = false, readConfig = false;
+    std::string broken = check(bytes, partida, readPartida);
+    if (broken.empty()) broken = check(bytes, players, readPlayers);
+    if (broken.empty()) broken = check(bytes, config, readConfig);
+    if (broken.empty() && savefile::readAny(bytes).has_value() != (readPartida || readPlayers || readConfig))
+        broken = "readAny disagrees with the typed reads";
+    return broken;
+}
+
+}  // namespace readerproperties
