@@ -1,0 +1,66 @@
+// Input as the game reads it: the primary pointer (the mouse, or the first finger on a touch
+// screen), the touches with their phases, the back key (Android's back, Escape on the desktop).
+// The state is rebuilt each frame from the events of its source.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSource.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Math.h"
+
+namespace qf {
+
+class Engine;
+class SceneObject;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+};
+
+class Input {
+public:
+    Input();
+    ~Input();
+
+    void setSource(std::unique_ptr<InputSource> source);
+    InputSource* source() const { return source_.get(); }
+
+    bool pointerWentDown() const { return pointerWentDown_; }
+    bool pointerWentUp() const { return pointerWentUp_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    Vec2 pointerPosition() const { return pointerPosition_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const { return touches_.at(index); }
+    bool backPressed() const { return backPressed_; }
+
+    // Events applied this frame, in order (a recording writes them).
+    const std::vector<InputEvent>& frameEvents() const { return events_; }
+
+    // Engine side: reads the frame's events, then sends the hooks (onTap, onPress, onRelease).
+    void beginFrame(uint64_t frame);
+    void dispatch(Engine& engine);
+
+private:
+    void apply(const InputEvent& e);
+
+    std::unique_ptr<InputSource> source_;
+    std::vector<InputEvent> events_;
+    std::vector<Touch> touches_;
+    bool pointerWentDown_ = false, pointerWentUp_ = false, pointerHeld_ = false, backPressed_ = false;
+    Vec2 pointerPosition_;
+    int pointerFinger_ = -1;  // the finger that drives the pointer, -1 for the mouse or none
+    bool dispatchHeld_ = false;
+    int dispatchFinger_ = -1;
+    Handle<SceneObject> pressed_;    // object whose collider the pointer went down on
+    Handle<SceneObject> uiPressed_;  // UI control the pointer went down on
+};
+
+}  // namespace qf

@@ -1,0 +1,21 @@
+// One thing the player did, as an input source reports it and a recording stores it.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Math.h"
+
+namespace qf {
+
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, TouchBegin, TouchMove, TouchEnd, TouchCancel, Back, Tap };
+    Kind kind = Kind::PointerMove;
+    Vec2 position;       // screen pixels, y down (pointer and touch kinds)
+    int finger = 0;      // touch kinds
+    std::string target;  // Tap: path of the UI control
+};
+
+const char* kindName(InputEvent::Kind kind);
+bool kindFromName(const std::string& name, InputEvent::Kind& out);
+
+}  // namespace qf

@@ -1,0 +1,109 @@
+#include "platform/physics/Collider.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/FixtureBuilder.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Engine.h"
+
+namespace qf {
+
+namespace {
+uint64_t nextSerial = 0;
+}
+
+Collider::Collider() : serial_(++nextSerial) {}
+
+RigidBody* Collider::attachedBody() const {
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        if (auto* rb = o->get<RigidBody>(); rb && rb->box2dBody() && rb->isLive()) return rb;
+    return nullptr;
+}
+
+PhysicsMaterial Collider::effectiveMaterial() const {
+    if (material.set) return material;
+    if (RigidBody* rb = attachedBody(); rb && rb->material.set) return rb->material;
+    return PhysicsMaterial{};
+}
+
+void Collider::setMaterial(const PhysicsMaterial& m) {
+    material = m;
+    material.set = true;
+    applyMaterial();
+}
+
+void Collider::applyMaterial() {
+    const PhysicsMaterial eff = effectiveMaterial();
+    for (b2Fixture* f : fixtures_) {
+        f->SetFriction(eff.friction);
+        f->SetRestitution(eff.bounce);
+    }
+}
+
+void Collider::setTrigger(bool trigger) {
+    isTrigger = trigger;
+    rebuild();
+}
+
+void Collider::rebuild() {
+    if (!isLive()) return;
+    destroyFixtures();
+    createFixtures();
+}
+
+bool Collider::resolveBody(b2Body*& body, Transform2D& toBody) {
+    const Transform2D w = object().world();
+    if (RigidBody* rb = attachedBody()) {
+        body = rb->box2dBody();
+        if (&rb->object() == &object()) {
+            toBody = Transform2D{{}, 0, w.scale};
+        } else {
+            // Body space is the body object's placement without its scale.
+            const Transform2D bw = rb->object().world();
+            toBody = Transform2D{rotate(w.position - bw.position, -bw.rotation), w.rotation - bw.rotation, w.scale};
+        }
+        return true;
+    }
+    if (!implicitBody_) {
+        body_ = engine().physics().acquireStaticBody(object());
+        implicitBody_ = true;
+    }
+    body = body_;
+    toBody = Transform2D{{}, 0, w.scale};
+    return body != nullptr;
+}
+
+void Collider::createFixtures() {
+    b2Body* body = nullptr;
+    Transform2D toBody;
+    if (!resolveBody(body, toBody)) return;
+    body_ = body;
+    FixtureBuilder builder(*this, body, toBody, fixtures_);
+    buildShapes(builder);
+    if (RigidBody* rb = attachedBody()) rb->applyMass();
+}
+
+void Collider::destroyFixtures() {
+    if (body_)
+        for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+    fixtures_.clear();
+    RigidBody* rb = implicitBody_ ? nullptr : attachedBody();
+    if (implicitBody_) {
+        engine().physics().releaseStaticBody(object());
+        implicitBody_ = false;
+    }
+    body_ = nullptr;
+    if (rb) rb->applyMass();
+}
+
+void Collider::onLiveChanged(bool live) {
+    if (live)
+        createFixtures();
+    else
+        destroyFixtures();
+}
+
+void Collider::onDetach() { destroyFixtures(); }
+
+}  // namespace qf

@@ -1,0 +1,98 @@
+// The Box2D world behind the scene: fixed steps from an accumulator, bodies kept in line with their
+// objects, contacts recorded during the step and dispatched to the objects' hooks after it, so no
+// hook ever runs inside Box2D. Also the point query used to pick what a touch is on.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "platform/scene/Handle.h"
+#include "platform/scene/Math.h"
+
+namespace qf {
+
+class Collider;
+class Engine;
+class HingeJoint;
+class RigidBody;
+class SceneObject;
+
+class PhysicsWorld {
+public:
+    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr int kMaxStepsPerFrame = 8;
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+
+    b2World& box2d() { return *world_; }
+    void setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+    void setIterations(int velocity, int position) { velocityIterations_ = velocity; positionIterations_ = position; }
+    // Sub-steps per fixed step: stiffer joint chains for the same frame rate.
+    void setSubSteps(int n) { subSteps_ = n < 1 ? 1 : n; }
+
+    // Feeds scaled frame time into the accumulator and runs the steps that are due.
+    void advance(float scaledSeconds);
+    // One fixed step with its event dispatch.
+    void step();
+    int stepsLastFrame() const { return stepsLastFrame_; }
+
+    // The collider at a world point: of all live colliders containing it (triggers too), the one
+    // whose object has the lowest z (nearest the camera); among equals, the one attached last.
+    Collider* colliderAt(Vec2 worldPoint) const;
+
+    // --- used by the physics components ---
+    b2Body* createBody(RigidBody& rb);
+    void destroyBody(RigidBody& rb);
+    b2Body* acquireStaticBody(SceneObject& object);  // implicit body of an object without RigidBody
+    void releaseStaticBody(SceneObject& object);
+    b2Body* ground() { return ground_; }
+    // Rebuilds the live colliders of `object`'s subtree (its body appeared or went).
+    void rebuildColliders(SceneObject& object);
+    // Puts the body where its object is now.
+    void syncBody(b2Body* body);
+
+private:
+    struct BodyLink;
+    class Listener;
+    struct Event {
+        bool begin;
+        bool sensor;
+        Handle<Collider> a, b;
+        Vec2 point, normal;
+    };
+    struct Overlap {
+        Handle<Collider> a, b;
+        int count = 0;
+        bool sensor = false;
+        bool enteredThisStep = false;
+    };
+    using PairKey = std::pair<const void*, const void*>;
+
+    void syncBodiesIn();
+    void syncBodiesOut();
+    void dispatch();
+    void record(b2Contact* contact, bool begin);
+    BodyLink* linkOf(b2Body* body) const;
+
+    Engine& engine_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    b2Body* ground_ = nullptr;
+    std::vector<std::unique_ptr<BodyLink>> links_;
+    std::unordered_map<const SceneObject*, BodyLink*> staticLinks_;
+    std::vector<Event> events_;
+    std::map<PairKey, Overlap> overlaps_;
+    float accumulator_ = 0;
+    int velocityIterations_ = 8;
+    int positionIterations_ = 3;
+    int subSteps_ = 1;
+    int stepsLastFrame_ = 0;
+};
+
+}  // namespace qf

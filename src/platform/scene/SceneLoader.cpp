@@ -1,0 +1,593 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <cmath>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBehaviour.h"
+#include "platform/services/Assets.h"
+#include "platform/time/Time.h"
+
+namespace qf {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+// A reference field waiting for the whole tree to exist.
+struct PendingRef {
+    Component* component;
+    const FieldInfo* field;
+    void* address;
+    int listIndex;          // ObjectList element, or -1
+    std::string path;
+    SceneObject* base;      // template instance root, or nullptr for the scene root
+    std::string where;      // "file: object path: Type.field" for messages
+};
+
+struct BuildContext {
+    std::string file;
+    SceneObject* base = nullptr;
+    std::vector<PendingRef>* refs;
+    int depth = 0;
+};
+
+std::string describe(const Json& v) {
+    std::string s = v.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+bool isNumber(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+bool readVec2(const Json& v, Vec2& out) {
+    if (!v.is_array() || v.size() != 2 || !isNumber(v[0]) || !isNumber(v[1])) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+bool readColor(const Json& v, Color& out) {
+    if (v.is_string()) {
+        const std::string s = v;
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        unsigned parts[4] = {0, 0, 0, 255};
+        for (size_t i = 0; i + 1 < s.size() / 2 + 1 && 1 + i * 2 + 1 < s.size(); ++i) {
+            const std::string byte = s.substr(1 + i * 2, 2);
+            if (byte.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+            parts[i] = static_cast<unsigned>(std::stoul(byte, nullptr, 16));
+        }
+        out = {parts[0] / 255.0f, parts[1] / 255.0f, parts[2] / 255.0f, parts[3] / 255.0f};
+        return true;
+    }
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!isNumber(v[i])) return false;
+        c[i] = v[i].get<float>();
+        if (c[i] < 0 || c[i] > 1) return false;
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+template <class T, class F>
+bool readList(const Json& v, std::vector<T>& out, F&& readOne) {
+    if (!v.is_array()) return false;
+    std::vector<T> list;
+    for (const auto& item : v) {
+        T value{};
+        if (!readOne(item, value)) return false;
+        list.push_back(std::move(value));
+    }
+    out = std::move(list);
+    return true;
+}
+
+const char* kindText(const FieldInfo& f) {
+    switch (f.kind) {
+        case FieldKind::Bool: return "true or false";
+        case FieldKind::Int: return "a whole number";
+        case FieldKind::Float: return "a number";
+        case FieldKind::String: return "a string";
+        case FieldKind::Vec2: return "[x, y]";
+        case FieldKind::Color: return "[r, g, b, a] from 0 to 1 or \"#rrggbb\"";
+        case FieldKind::Material: return "{\"friction\": f, \"bounce\": b}";
+        case FieldKind::Enum: return "one of the names";
+        case FieldKind::Object: return "an object path";
+        case FieldKind::ComponentRef: return "an object path";
+        case FieldKind::Template: return "a template name";
+        case FieldKind::Vec2List: return "a list of [x, y]";
+        case FieldKind::FloatList: return "a list of numbers";
+        case FieldKind::IntList: return "a list of whole numbers";
+        case FieldKind::StringList: return "a list of strings";
+        case FieldKind::ObjectList: return "a list of object paths";
+    }
+    return "?";
+}
+
+Json vec2Json(Vec2 v) { return Json::array({v.x, v.y}); }
+
+}  // namespace
+
+struct SceneLoader::Impl {
+    Engine& engine;
+    std::map<std::string, std::shared_ptr<const Json>> templateCache;
+    std::set<std::string> validatedTemplates;
+
+    explicit Impl(Engine& e) : engine(e) {}
+
+    std::optional<std::string> readFile(const std::string& relative) {
+        return readAssetText(engine, relative);
+    }
+
+    std::shared_ptr<const Json> loadTemplate(const std::string& name, std::string* error) {
+        auto it = templateCache.find(name);
+        if (it != templateCache.end()) return it->second;
+        const std::string file = "templates/" + name + ".json";
+        if (!validName(name)) {
+            *error = "template name '" + name + "' is not a plain identifier";
+            return nullptr;
+        }
+        auto text = readFile(file);
+        if (!text) {
+            *error = file + ": no such template";
+            return nullptr;
+        }
+        auto doc = Json::parse(*text, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            *error = file + ": not a JSON object";
+            return nullptr;
+        }
+        auto shared = std::make_shared<const Json>(std::move(doc));
+        templateCache[name] = shared;
+        return shared;
+    }
+
+    // Sets one field from its JSON value; reference fields are queued.
+    std::optional<std::string> setField(Component& c, const FieldInfo& f, const Json& v, const BuildContext& ctx,
+                                        const std::string& where) {
+        void* addr = f.address(&c);
+        auto bad = [&]() -> std::optional<std::string> {
+            return where + ": expected " + kindText(f) + ", got " + describe(v);
+        };
+        switch (f.kind) {
+            case FieldKind::Bool:
+                if (!v.is_boolean()) return bad();
+                *static_cast<bool*>(addr) = v.get<bool>();
+                break;
+            case FieldKind::Int:
+                if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) return bad();
+                *static_cast<int*>(addr) = v.get<int>();
+                break;
+            case FieldKind::Float:
+                if (!isNumber(v)) return bad();
+                *static_cast<float*>(addr) = v.get<float>();
+                break;
+            case FieldKind::String:
+                if (!v.is_string()) return bad();
+                *static_cast<std::string*>(addr) = v.get<std::string>();
+                break;
+            case FieldKind::Vec2:
+                if (!readVec2(v, *static_cast<Vec2*>(addr))) return bad();
+                break;
+            case FieldKind::Color:
+                if (!readColor(v, *static_cast<Color*>(addr))) return bad();
+                break;
+            case FieldKind::Material: {
+                if (!v.is_object()) return bad();
+                PhysicsMaterial m;
+                for (auto& [key, value] : v.items()) {
+                    if ((key != "friction" && key != "bounce") || !isNumber(value) || value.get<float>() < 0) return bad();
+                    (key == "friction" ? m.friction : m.bounce) = value.get<float>();
+                }
+                m.set = true;
+                *static_cast<PhysicsMaterial*>(addr) = m;
+                break;
+            }
+            case FieldKind::Enum: {
+                if (!v.is_string()) return bad();
+                int index = -1;
+                for (size_t i = 0; i < f.enumNames.size(); ++i)
+                    if (f.enumNames[i] == v.get<std::string>()) index = static_cast<int>(i);
+                if (index < 0) {
+                    std::string names;
+                    for (auto& n : f.enumNames) names += (names.empty() ? "" : ", ") + n;
+                    return where + ": expected one of " + names + ", got " + describe(v);
+                }
+                *static_cast<int*>(addr) = index;
+                break;
+            }
+            case FieldKind::Object:
+            case FieldKind::ComponentRef:
+                if (!v.is_string()) return bad();
+                if (f.kind == FieldKind::Object)
+                    static_cast<ObjectRef*>(addr)->path = v.get<std::string>();
+                if (!v.get<std::string>().empty())
+                    ctx.refs->push_back({&c, &f, addr, -1, v.get<std::string>(), ctx.base, where});
+                break;
+            case FieldKind::Template: {
+                if (!v.is_string()) return bad();
+                const std::string name = v;
+                if (!name.empty()) {
+                    if (auto err = validateTemplate(name, ctx.depth)) return where + ": " + *err;
+                }
+                static_cast<TemplateRef*>(addr)->name = name;
+                break;
+            }
+            case FieldKind::Vec2List:
+                if (!readList(v, *static_cast<std::vector<Vec2>*>(addr), readVec2)) return bad();
+                break;
+            case FieldKind::FloatList:
+                if (!readList(v, *static_cast<std::vector<float>*>(addr), [](const Json& j, float& out) {
+                        if (!isNumber(j)) return false;
+                        out = j.get<float>();
+                        return true;
+                    }))
+                    return bad();
+                break;
+            case FieldKind::IntList:
+                if (!readList(v, *static_cast<std::vector<int>*>(addr), [](const Json& j, int& out) {
+                        if (!j.is_number_integer()) return false;
+                        out = j.get<int>();
+                        return true;
+                    }))
+                    return bad();
+                break;
+            case FieldKind::StringList:
+                if (!readList(v, *static_cast<std::vector<std::string>*>(addr), [](const Json& j, std::string& out) {
+                        if (!j.is_string()) return false;
+                        out = j.get<std::string>();
+                        return true;
+                    }))
+                    return bad();
+                break;
+            case FieldKind::ObjectList: {
+                if (!v.is_array()) return bad();
+                auto& list = *static_cast<std::vector<ObjectRef>*>(addr);
+                list.clear();
+                for (size_t i = 0; i < v.size(); ++i) {
+                    if (!v[i].is_string()) return bad();
+                    list.push_back(ObjectRef{v[i].get<std::string>(), {}});
+                    if (!v[i].get<std::string>().empty())
+                        ctx.refs->push_back({&c, &f, addr, static_cast<int>(i), v[i].get<std::string>(), ctx.base,
+                                             where + "[" + std::to_string(i) + "]"});
+                }
+                break;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> applyComponent(SceneObject& o, const Json& cj, bool behaviourList, const BuildContext& ctx,
+                                              const std::string& objectWhere, bool mayOverride) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+            return objectWhere + ": a component needs a \"type\"";
+        const std::string type = cj["type"];
+        const TypeRegistry::Entry* entry = engine.types().find(type);
+        if (!entry) return objectWhere + ": unknown type '" + type + "'";
+        Component* c = nullptr;
+        if (mayOverride)
+            for (auto& existing : o.components())
+                if (existing->typeName() == type) {
+                    c = existing.get();
+                    break;
+                }
+        if (!c) {
+            auto made = entry->create();
+            const bool isBehaviour = dynamic_cast<SceneBehaviour*>(made.get()) != nullptr;
+            if (isBehaviour != behaviourList)
+                return objectWhere + ": '" + type + "' belongs in \"" + (isBehaviour ? "behaviours" : "components") + "\"";
+            c = &o.addComponent(std::move(made), *entry->fields, type);
+        }
+        for (auto& [key, value] : cj.items()) {
+            if (key == "type") continue;
+            const std::string where = objectWhere + ": " + type + "." + key;
+            if (key == "enabled") {
+                if (!value.is_boolean()) return where + ": expected true or false";
+                c->setEnabled(value.get<bool>());
+                continue;
+            }
+            const FieldInfo* f = nullptr;
+            for (const auto& fi : *entry->fields)
+                if (fi.name == key) f = &fi;
+            if (!f) return objectWhere + ": " + type + ": unknown field '" + key + "'";
+            if (auto err = setField(*c, *f, value, ctx, where)) return err;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> applyObjectKeys(SceneObject& o, const Json& j, BuildContext& ctx, const std::string& where,
+                                               bool isInstance) {
+        for (auto& [key, value] : j.items()) {
+            const std::string at = where + ": " + key;
+            if (key == "name") {
+                if (!value.is_string() || value.get<std::string>().empty() ||
+                    value.get<std::string>().find('/') != std::string::npos)
+                    return at + ": expected a name without '/'";
+                o.setName(value);
+            } else if (key == "tag") {
+                if (!value.is_string()) return at + ": expected a string";
+                o.setTag(value);
+            } else if (key == "active") {
+                if (!value.is_boolean()) return at + ": expected true or false";
+                o.activeSelf_ = o.activeInHierarchy_ = value.get<bool>();
+            } else if (key == "position") {
+                Vec2 p;
+                if (!readVec2(value, p)) return at + ": expected [x, y]";
+                o.local_.position = p;
+            } else if (key == "z") {
+                if (!isNumber(value)) return at + ": expected a number";
+                o.z_ = value.get<float>();
+            } else if (key == "rotation") {
+                if (!isNumber(value)) return at + ": expected a number";
+                o.local_.rotation = value.get<float>();
+            } else if (key == "scale") {
+                Vec2 s;
+                if (!readVec2(value, s)) return at + ": expected [x, y]";
+                o.local_.scale = s;
+            } else if (key == "components" || key == "behaviours") {
+                if (!value.is_array()) return at + ": expected a list";
+                for (const auto& cj : value)
+                    if (auto err = applyComponent(o, cj, key == "behaviours", ctx, where, isInstance)) return err;
+            } else if (key == "children") {
+                if (!value.is_array()) return at + ": expected a list";
+                for (const auto& cj : value) {
+                    auto child = buildObject(cj, ctx, where);
+                    if (!child.first) return child.second;
+                    child.first->parent_ = &o;
+                    o.children_.push_back(std::move(child.first));
+                }
+            } else if (key != "template") {
+                return where + ": unknown key '" + key + "'";
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::pair<std::unique_ptr<SceneObject>, std::string> buildObject(const Json& j, BuildContext& ctx,
+                                                                      const std::string& parentWhere) {
+        auto fail = [](std::string e) { return std::pair<std::unique_ptr<SceneObject>, std::string>{nullptr, std::move(e)}; };
+        if (!j.is_object()) return fail(ctx.file + ": " + parentWhere + ": an object must be a JSON object");
+        const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        const std::string where = ctx.file + ": " + (parentWhere.empty() ? "" : parentWhere.substr(ctx.file.size() + 2) + "/") +
+                                  (name.empty() ? "?" : name);
+        std::unique_ptr<SceneObject> o;
+        if (j.contains("template")) {
+            if (!j["template"].is_string()) return fail(where + ": template: expected a template name");
+            std::string error;
+            o = instantiateTemplate(j["template"], ctx.depth + 1, &error);
+            if (!o) return fail(where + ": " + error);
+        } else {
+            if (name.empty()) return fail(where + ": an object needs a \"name\"");
+            o = std::make_unique<SceneObject>(engine, name);
+        }
+        if (auto err = applyObjectKeys(*o, j, ctx, where, j.contains("template"))) return fail(*err);
+        return {std::move(o), ""};
+    }
+
+    std::unique_ptr<SceneObject> instantiateTemplate(const std::string& name, int depth, std::string* error) {
+        if (depth > kMaxTemplateDepth) {
+            *error = "templates nest too deep (a template that contains itself?)";
+            return nullptr;
+        }
+        auto doc = loadTemplate(name, error);
+        if (!doc) return nullptr;
+        std::vector<PendingRef> refs;
+        BuildContext ctx{"templates/" + name + ".json", nullptr, &refs, depth};
+        auto built = buildObject(*doc, ctx, "");
+        if (!built.first) {
+            *error = built.second;
+            return nullptr;
+        }
+        // A template's references are relative to its own root, resolved now.
+        for (auto& r : refs) r.base = built.first.get();
+        if (auto err = resolve(refs, nullptr)) {
+            *error = *err;
+            return nullptr;
+        }
+        return std::move(built.first);
+    }
+
+    std::optional<std::string> validateTemplate(const std::string& name, int depth) {
+        if (validatedTemplates.count(name)) return std::nullopt;
+        std::string error;
+        auto copy = instantiateTemplate(name, depth + 1, &error);
+        if (!copy) return error;
+        validatedTemplates.insert(name);
+        return std::nullopt;
+    }
+
+    static SceneObject* walk(SceneObject* at, const std::string& rest) {
+        size_t start = 0;
+        while (at && start <= rest.size()) {
+            const size_t slash = rest.find('/', start);
+            const std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            at = at->findChild(part);
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        return at;
+    }
+
+    static SceneObject* lookup(const std::string& path, SceneObject* base,
+                               const std::vector<std::unique_ptr<SceneObject>>* roots) {
+        if (base) return path == "." ? base : walk(base, path);
+        if (!roots) return nullptr;
+        const size_t slash = path.find('/');
+        const std::string head = path.substr(0, slash);
+        for (auto& r : *roots)
+            if (r->name() == head) return slash == std::string::npos ? r.get() : walk(r.get(), path.substr(slash + 1));
+        return nullptr;
+    }
+
+    std::optional<std::string> resolve(std::vector<PendingRef>& refs,
+                                       const std::vector<std::unique_ptr<SceneObject>>* roots) {
+        for (auto& r : refs) {
+            SceneObject* target = lookup(r.path, r.base, roots);
+            if (!target) return r.where + ": no object at '" + r.path + "'";
+            if (r.field->kind == FieldKind::ComponentRef) {
+                if (!r.field->bind(r.address, target))
+                    return r.where + ": '" + r.path + "' has no " +
+                           (r.field->componentType.empty() ? "matching component" : r.field->componentType);
+            } else if (r.listIndex >= 0) {
+                (*static_cast<std::vector<ObjectRef>*>(r.address))[r.listIndex] = target;
+            } else {
+                *static_cast<ObjectRef*>(r.address) = target;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+SceneLoader::SceneLoader(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+SceneLoader::~SceneLoader() = default;
+
+bool SceneLoader::validName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+std::optional<std::string> SceneLoader::buildScene(const std::string& name,
+                                                   std::vector<std::unique_ptr<SceneObject>>& roots) {
+    if (!validName(name)) return "scene name '" + name + "' is not a plain identifier";
+    const std::string file = "scenes/" + name + ".json";
+    auto text = impl_->readFile(file);
+    if (!text) return file + ": no such scene";
+    return buildSceneText(*text, file, roots);
+}
+
+std::optional<std::string> SceneLoader::buildSceneText(const std::string& text, const std::string& label,
+                                                       std::vector<std::unique_ptr<SceneObject>>& roots) {
+    auto doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return label + ": not valid JSON";
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        return label + ": expected {\"objects\": [...]}";
+    for (auto& [key, value] : doc.items())
+        if (key != "objects") return label + ": unknown key '" + key + "'";
+    std::vector<PendingRef> refs;
+    BuildContext ctx{label, nullptr, &refs, 0};
+    std::vector<std::unique_ptr<SceneObject>> built;
+    for (const auto& oj : doc["objects"]) {
+        auto o = impl_->buildObject(oj, ctx, "");
+        if (!o.first) return o.second;
+        built.push_back(std::move(o.first));
+    }
+    if (auto err = impl_->resolve(refs, &built)) return err;
+    roots = std::move(built);
+    return std::nullopt;
+}
+
+std::unique_ptr<SceneObject> SceneLoader::buildTemplate(const std::string& name, std::string* error) {
+    std::string local;
+    return impl_->instantiateTemplate(name, 0, error ? error : &local);
+}
+
+bool SceneLoader::templateExists(const std::string& name) {
+    std::string error;
+    return impl_->loadTemplate(name, &error) != nullptr;
+}
+
+// --- State dump -------------------------------------------------------------------------------
+
+namespace {
+
+Json fieldJson(const FieldInfo& f, void* addr) {
+    switch (f.kind) {
+        case FieldKind::Bool: return *static_cast<bool*>(addr);
+        case FieldKind::Int: return *static_cast<int*>(addr);
+        case FieldKind::Float: return *static_cast<float*>(addr);
+        case FieldKind::String: return *static_cast<std::string*>(addr);
+        case FieldKind::Vec2: return vec2Json(*static_cast<Vec2*>(addr));
+        case FieldKind::Color: {
+            const Color c = *static_cast<Color*>(addr);
+            return Json::array({c.r, c.g, c.b, c.a});
+        }
+        case FieldKind::Material: {
+            const auto& m = *static_cast<PhysicsMaterial*>(addr);
+            return Json{{"friction", m.friction}, {"bounce", m.bounce}};
+        }
+        case FieldKind::Enum: {
+            const int i = *static_cast<int*>(addr);
+            return i >= 0 && i < static_cast<int>(f.enumNames.size()) ? Json(f.enumNames[i]) : Json(i);
+        }
+        case FieldKind::Object: {
+            SceneObject* o = static_cast<ObjectRef*>(addr)->get();
+            return o ? Json(o->path()) : Json(nullptr);
+        }
+        case FieldKind::ComponentRef: {
+            Component* c = f.peek ? f.peek(addr) : nullptr;
+            return c ? Json(c->object().path()) : Json(nullptr);
+        }
+        case FieldKind::Template: return static_cast<TemplateRef*>(addr)->name;
+        case FieldKind::Vec2List: {
+            Json a = Json::array();
+            for (Vec2 v : *static_cast<std::vector<Vec2>*>(addr)) a.push_back(vec2Json(v));
+            return a;
+        }
+        case FieldKind::FloatList: return *static_cast<std::vector<float>*>(addr);
+        case FieldKind::IntList: return *static_cast<std::vector<int>*>(addr);
+        case FieldKind::StringList: return *static_cast<std::vector<std::string>*>(addr);
+        case FieldKind::ObjectList: {
+            Json a = Json::array();
+            for (auto& r : *static_cast<std::vector<ObjectRef>*>(addr))
+                a.push_back(r.get() ? Json(r.get()->path()) : Json(nullptr));
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+nlohmann::ordered_json objectJson(const SceneObject& o) {
+    nlohmann::ordered_json j;
+    j["name"] = o.name();
+    if (!o.tag().empty()) j["tag"] = o.tag();
+    j["active"] = o.activeSelf();
+    const Transform2D w = o.world();
+    j["position"] = vec2Json(w.position);
+    j["rotation"] = w.rotation;
+    if (o.z() != 0) j["z"] = o.z();
+    auto comps = nlohmann::ordered_json::array();
+    for (auto& c : o.components()) {
+        if (c->removed()) continue;
+        nlohmann::ordered_json cj;
+        cj["type"] = c->typeName();
+        if (!c->enabled()) cj["enabled"] = false;
+        for (const auto& f : c->fields()) cj[f.name] = fieldJson(f, f.address(c.get()));
+        comps.push_back(std::move(cj));
+    }
+    if (!comps.empty()) j["components"] = std::move(comps);
+    auto children = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (!o.child(i)->destroyed()) children.push_back(objectJson(*o.child(i)));
+    if (!children.empty()) j["children"] = std::move(children);
+    return j;
+}
+
+}  // namespace
+
+std::string SceneLoader::dumpState() const {
+    Engine& e = impl_->engine;
+    nlohmann::ordered_json j;
+    j["scene"] = e.sceneName();
+    j["frame"] = e.frameCount();
+    j["time"] = e.time().now();
+    j["timeScale"] = e.time().timeScale();
+    auto objects = nlohmann::ordered_json::array();
+    for (SceneObject* r : e.roots()) objects.push_back(objectJson(*r));
+    j["objects"] = std::move(objects);
+    nlohmann::ordered_json statics = nlohmann::ordered_json::object();
+    for (const auto& [name, fields] : e.types().statics()) {
+        nlohmann::ordered_json s;
+        for (const auto& f : fields) s[f.name] = fieldJson(f, f.address(nullptr));
+        statics[name] = std::move(s);
+    }
+    j["static"] = std::move(statics);
+    return j.dump(1) + "\n";
+}
+
+}  // namespace qf
