@@ -1,0 +1,80 @@
+#include "app/App.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/BehaviourList.h"
+#include "app/CommandLine.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/Trace.h"
+#include "platform/services/Window.h"
+
+namespace quillfen {
+
+namespace {
+constexpr long kDefaultHeadlessFrames = 600;
+
+int fail(const std::string& message) {
+    std::cerr << "quillfen: " << message << "\n";
+    return 2;
+}
+}  // namespace
+
+int runApp(int argc, const char* const* argv) {
+    std::string error;
+    auto cl = parseCommandLine(argc, argv, error);
+    if (!cl) return fail(error);
+    if (cl->help) {
+        std::cout << usageText();
+        return 0;
+    }
+
+    std::optional<qf::InputScript> script;
+    if (!cl->inputFile.empty()) {
+        std::ifstream in(cl->inputFile, std::ios::binary);
+        if (!in) return fail("cannot read input script '" + cl->inputFile + "'");
+        std::stringstream text;
+        text << in.rdbuf();
+        script = qf::parseInputScript(text.str(), &error);
+        if (!script) return fail(cl->inputFile + ": " + error);
+    }
+
+    qf::EngineOptions options;
+    options.headless = cl->headless;
+    options.dataDir = cl->dataDir;
+    options.language = cl->lang;
+    // A script replays at the screen size it was recorded at, so positions mean the same.
+    options.screenWidth = script ? script->screenWidth : cl->width;
+    options.screenHeight = script ? script->screenHeight : cl->height;
+
+    qf::Engine engine(options);
+    registerBehaviours(engine.types());
+    if (cl->trace) engine.trace().setOutput(&std::cout);
+    engine.onSceneLoaded = [&](const std::string& name) { engine.trace().emit("scene_loaded", {{"scene", name}}); };
+    engine.onSceneError = [](const std::string& message) { std::cerr << "quillfen: " << message << "\n"; };
+
+    const std::string first = cl->scene.empty() ? kFirstScene : cl->scene;
+    if (auto err = engine.loadSceneNow(first)) return fail(*err);
+
+    if (!cl->headless) {
+        qf::WindowOptions window;
+        window.title = "Quillfen";
+        window.recordFile = cl->recordFile;
+        return qf::runWindow(engine, window);
+    }
+
+    if (script) engine.input().setSource(std::make_unique<qf::ScriptedInput>(std::move(*script)));
+    long frames = kDefaultHeadlessFrames;
+    if (cl->frames >= 0) frames = cl->frames;
+    if (cl->seconds >= 0) frames = std::lround(cl->seconds * 60.0);
+    for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / 60.0f);
+    if (cl->dumpState) std::cout << engine.loader().dumpState();
+    return 0;
+}
+
+}  // namespace quillfen

@@ -1,0 +1,11 @@
+// The quillfen program: the game in its window, or any scene headless for tests and tools.
+#pragma once
+
+namespace quillfen {
+
+// The scene the game starts in when none is named.
+inline constexpr const char* kFirstScene = "Sandbox";
+
+int runApp(int argc, const char* const* argv);
+
+}  // namespace quillfen

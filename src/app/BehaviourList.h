@@ -1,0 +1,12 @@
+// The one list of the game's behaviour types and static state, for scene files and the state dump.
+#pragma once
+
+namespace qf {
+class TypeRegistry;
+}
+
+namespace quillfen {
+
+void registerBehaviours(qf::TypeRegistry& types);
+
+}  // namespace quillfen

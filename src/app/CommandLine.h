@@ -1,0 +1,28 @@
+// The options of the quillfen program, in the window and headless.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quillfen {
+
+struct CommandLine {
+    bool headless = false;
+    std::string scene;        // empty: the first scene
+    std::string dataDir;
+    std::string inputFile;    // headless: scripted input
+    std::string recordFile;   // window: write what the player did as an input script
+    long frames = -1;         // headless: how long to run
+    double seconds = -1;
+    bool trace = false;
+    bool dumpState = false;
+    std::string lang;         // "es" or "en"
+    int width = 1280, height = 720;
+    bool help = false;
+};
+
+// Parses argv; on error returns nothing and sets `error` to one line.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
+const char* usageText();
+
+}  // namespace quillfen

@@ -1,0 +1,141 @@
+// Contacts and zones dispatched after the step, hinge joints removed mid-run, the point query and
+// the edge collider's points.
+#include "EngineFixture.h"
+
+#include "platform/physics/Colliders.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+
+namespace qf::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A ball dropped through a zone onto a floor.
+constexpr const char* kDrop = R"({"objects": [
+  {"name": "Ball", "position": [0, 2], "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.25}],
+   "behaviours": [{"type": "Recorder"}]},
+  {"name": "Zone", "position": [0, 0.5], "components": [{"type": "BoxCollider", "size": [4, 0.5], "isTrigger": true}],
+   "behaviours": [{"type": "Recorder"}]},
+  {"name": "Floor", "position": [0, -1], "components": [{"type": "BoxCollider", "size": [10, 1]}],
+   "behaviours": [{"type": "Recorder"}]}]})";
+
+TEST_F(EngineTest, ZoneEnterOnceThenStayOncePerStepWhileInside) {
+    load("Drop", kDrop);
+    frames(120);
+    const auto enters = logOf("Zone.zoneEnter");
+    EXPECT_THAT(enters, ElementsAre("Zone.zoneEnter:Ball"));
+    EXPECT_THAT(logOf("Ball.zoneEnter"), ElementsAre("Ball.zoneEnter:Zone"));
+    // Stays: one per step from the step after the entry until the ball has left (ball ~0.5 units
+    // tall passes a 0.5 zone at several units per second: a handful of steps, never two per step).
+    const auto stays = logOf("Zone.zoneStay");
+    EXPECT_GE(stays.size(), 2u);
+    EXPECT_LE(stays.size(), 12u);
+    size_t stayIndex = 0, enterIndex = 0;
+    for (size_t i = 0; i < log().size(); ++i) {
+        if (log()[i] == "Zone.zoneEnter:Ball") enterIndex = i;
+        if (log()[i] == "Zone.zoneStay:Ball" && !stayIndex) stayIndex = i;
+    }
+    EXPECT_LT(enterIndex, stayIndex);
+    // Each frame holds one physics step, so no two stays come without a frame between them.
+    std::string previous;
+    for (auto& l : log()) {
+        if (l == "Zone.zoneStay:Ball") {
+            EXPECT_NE(previous, l);
+        }
+        if (l.find(".frame") == std::string::npos || l.rfind("Zone", 0) == 0) previous = l;
+    }
+}
+
+TEST_F(EngineTest, ContactBeginsOnceAndEndsWhenTheBodiesPart) {
+    load("Drop", kDrop);
+    frames(120);
+    EXPECT_THAT(logOf("Floor.contact"), ElementsAre("Floor.contactBegin:Ball"));
+    EXPECT_THAT(logOf("Ball.contact"), ElementsAre("Ball.contactBegin:Floor"));
+    // Lift the ball away: the contact ends, on both sides.
+    engine().find("Ball")->get<RigidBody>()->setPosition({0, 5});
+    frames(2);
+    EXPECT_THAT(logOf("Floor.contact"), ElementsAre("Floor.contactBegin:Ball", "Floor.contactEnd:Ball"));
+    EXPECT_THAT(logOf("Ball.contact"), ElementsAre("Ball.contactBegin:Floor", "Ball.contactEnd:Floor"));
+}
+
+TEST_F(EngineTest, InactiveObjectHasNoBodyInTheWorld) {
+    load("Drop", kDrop);
+    engine().find("Floor")->setActive(false);
+    frames(90);
+    EXPECT_LT(engine().find("Ball")->position().y, -2);
+    EXPECT_TRUE(logOf("Floor.contact").empty());
+}
+
+TEST_F(EngineTest, HingeJointRemovedMidRunLetsTheBodyFall) {
+    load("Rope", R"({"objects": [
+      {"name": "Anchor", "position": [0, 3], "components": [{"type": "RigidBody", "bodyType": "static"}]},
+      {"name": "Weight", "position": [0, 2], "components": [
+        {"type": "RigidBody", "mass": 2}, {"type": "CircleCollider", "radius": 0.2},
+        {"type": "HingeJoint", "connectedBody": "Anchor", "anchor": [0, 1]}]}]})");
+    frames(60);
+    SceneObject* w = engine().find("Weight");
+    EXPECT_NEAR(w->position().y, 2, 0.05);
+    HingeJoint* hinge = w->get<HingeJoint>();
+    ASSERT_TRUE(hinge->connected());
+    w->remove(*hinge);
+    EXPECT_EQ(w->get<HingeJoint>(), nullptr);
+    EXPECT_EQ(engine().physics().box2d().GetJointCount(), 0);
+    frames(60);
+    EXPECT_LT(w->position().y, 0);
+}
+
+TEST_F(EngineTest, PointQueryPrefersTheNearestObject) {
+    load("Pick", R"({"objects": [
+      {"name": "Back", "z": 1, "components": [{"type": "BoxCollider", "size": [2, 2]}]},
+      {"name": "Front", "z": -1, "components": [{"type": "CircleCollider", "radius": 0.5}]},
+      {"name": "Zone", "position": [3, 0], "components": [{"type": "BoxCollider", "size": [1, 1], "isTrigger": true}]}]})");
+    auto at = [&](Vec2 p) {
+        Collider* c = engine().physics().colliderAt(p);
+        return c ? c->object().name() : std::string("none");
+    };
+    EXPECT_EQ(at({0, 0}), "Front");
+    EXPECT_EQ(at({0.8f, 0.8f}), "Back");
+    EXPECT_EQ(at({3, 0}), "Zone");
+    EXPECT_EQ(at({6, 6}), "none");
+    engine().find("Front")->setActive(false);
+    EXPECT_EQ(at({0, 0}), "Back");
+}
+
+TEST_F(EngineTest, EdgeColliderDropsRepeatedPointsAndNeedsTwoDistinctOnes) {
+    load("Edge", R"({"objects": [{"name": "Blade", "components": [{"type": "RigidBody", "bodyType": "kinematic"},
+                                                              {"type": "EdgeCollider", "isTrigger": true}]}]})");
+    auto* edge = engine().find("Blade")->get<EdgeCollider>();
+    const std::vector<Vec2> same = {{1, 1}, {1, 1}, {1.0001f, 1}};
+    edge->setPoints(same);
+    EXPECT_EQ(edge->points(), same);
+    EXPECT_EQ(edge->segmentCount(), 0u);
+    std::vector<Vec2> path = {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}};
+    edge->setPoints(path);
+    EXPECT_EQ(edge->points().size(), 5u);
+    EXPECT_EQ(edge->segmentCount(), 2u);
+    // Growing the path only adds the new segment.
+    path.push_back({2, 1});
+    edge->setPoints(path);
+    EXPECT_EQ(edge->segmentCount(), 3u);
+    edge->setPoints({});
+    EXPECT_EQ(edge->segmentCount(), 0u);
+    frames(2);
+}
+
+TEST_F(EngineTest, ImpulseChangesVelocityByImpulseOverMass) {
+    load("Push", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody", "mass": 4, "gravityScale": 0},
+                                                              {"type": "CircleCollider", "radius": 0.5}]}]})");
+    RigidBody* rb = engine().find("B")->get<RigidBody>();
+    EXPECT_FLOAT_EQ(rb->currentMass(), 4);
+    rb->addImpulse({8, 0});
+    EXPECT_NEAR(rb->velocity().x, 2, 1e-5);
+    rb->setMass(8);
+    rb->setVelocity({});
+    rb->addImpulse({8, 0});
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-5);
+}
+
+}  // namespace
+}  // namespace qf::test

@@ -1,0 +1,100 @@
+// Scene files: fields set from their tables, references resolved, and every error naming the
+// file, the object and the field.
+#include "EngineFixture.h"
+
+#include "platform/physics/Colliders.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace qf::test {
+namespace {
+
+TEST_F(EngineTest, LoaderSetsFieldsAndResolvesReferences) {
+    writeAsset("templates/Link.json", R"({"name": "Link", "tag": "Cuerda",
+        "components": [{"type": "RigidBody", "mass": 0.5}, {"type": "HingeJoint", "connectedBody": "."}]})");
+    load("One", R"({"objects": [
+      {"name": "Anchor", "components": [{"type": "RigidBody", "bodyType": "static"}]},
+      {"template": "Link", "name": "L1", "position": [0, -1],
+       "components": [{"type": "HingeJoint", "connectedBody": "Anchor"}, {"type": "CircleCollider", "radius": 0.2,
+                       "material": {"friction": 0.1, "bounce": 0.9}, "enabled": false}]}]})");
+    SceneObject* l1 = engine().find("L1");
+    ASSERT_NE(l1, nullptr);
+    EXPECT_EQ(l1->tag(), "Cuerda");
+    EXPECT_FLOAT_EQ(l1->get<RigidBody>()->mass, 0.5f);
+    EXPECT_EQ(l1->get<HingeJoint>()->connectedBody.get(), engine().find("Anchor"));
+    auto* circle = l1->get<CircleCollider>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_FALSE(circle->enabled());
+    EXPECT_FLOAT_EQ(circle->material.bounce, 0.9f);
+    EXPECT_TRUE(circle->material.set);
+    EXPECT_TRUE(l1->get<HingeJoint>()->connected());
+}
+
+struct BadScene {
+    const char* name;
+    const char* scene;
+    const char* expected;  // part of the message
+};
+
+class LoaderErrors : public EngineTest, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(LoaderErrors, NameFileObjectAndField) {
+    writeAsset("templates/Self.json", R"({"template": "Self"})");
+    writeAsset("scenes/Bad.json", GetParam().scene);
+    engine().types().add<Recorder>("Recorder");
+    load("Good", R"({"objects": [{"name": "Kept"}]})");
+    auto err = engine().loadSceneNow("Bad");
+    ASSERT_TRUE(err);
+    EXPECT_THAT(*err, ::testing::HasSubstr(GetParam().expected));
+    // A scene that does not load leaves the current one running.
+    EXPECT_EQ(engine().sceneName(), "Good");
+    EXPECT_NE(engine().find("Kept"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoaderErrors,
+    ::testing::Values(
+        BadScene{"NotJson", "{", "scenes/Bad.json: not valid JSON"},
+        BadScene{"NoObjects", R"({"things": []})", "scenes/Bad.json: expected {\"objects\""},
+        BadScene{"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Rocket"}]}]})",
+                 "scenes/Bad.json: A: unknown type 'Rocket'"},
+        BadScene{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "RigidBody", "mas": 1}]}]})",
+                 "scenes/Bad.json: A: RigidBody: unknown field 'mas'"},
+        BadScene{"WrongValueType",
+                 R"({"objects": [{"name": "P", "children": [{"name": "A", "components": [{"type": "RigidBody", "mass": "heavy"}]}]}]})",
+                 "scenes/Bad.json: P/A: RigidBody.mass: expected a number"},
+        BadScene{"BadEnum", R"({"objects": [{"name": "A", "components": [{"type": "RigidBody", "bodyType": "floaty"}]}]})",
+                 "RigidBody.bodyType: expected one of dynamic, kinematic, static"},
+        BadScene{"DanglingReference",
+                 R"({"objects": [{"name": "A", "components": [{"type": "RigidBody"}, {"type": "HingeJoint", "connectedBody": "Nowhere/Else"}]}]})",
+                 "scenes/Bad.json: A: HingeJoint.connectedBody: no object at 'Nowhere/Else'"},
+        BadScene{"BehaviourInComponents", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})",
+                 "'Recorder' belongs in \"behaviours\""},
+        BadScene{"MissingTemplate", R"({"objects": [{"template": "Ghost", "name": "G"}]})", "templates/Ghost.json: no such template"},
+        BadScene{"SelfTemplate", R"({"objects": [{"template": "Self", "name": "S"}]})", "nest too deep"},
+        BadScene{"TemplatePathEscape", R"({"objects": [{"template": "../scenes/Good", "name": "S"}]})", "not a plain identifier"},
+        BadScene{"UnknownKey", R"({"objects": [{"name": "A", "colour": 1}]})", "scenes/Bad.json: A: unknown key 'colour'"},
+        BadScene{"NamelessObject", R"({"objects": [{"position": [0, 0]}]})", "an object needs a \"name\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, SceneNamesArePlainIdentifiers) {
+    for (const char* bad : {"../etc/passwd", "A1/..", "", "a b", "A1.json", "/abs"}) {
+        auto err = engine().loadSceneNow(bad);
+        ASSERT_TRUE(err) << bad;
+        EXPECT_THAT(*err, ::testing::HasSubstr("not a plain identifier")) << bad;
+    }
+    EXPECT_TRUE(SceneLoader::validName("A25"));
+    EXPECT_TRUE(SceneLoader::validName("Mundo_1"));
+}
+
+TEST_F(EngineTest, StateDumpListsObjectsAndFields) {
+    load("One", R"({"objects": [{"name": "A", "position": [1, 2], "components": [{"type": "CircleCollider", "radius": 0.25}]}]})");
+    const std::string dump = engine().loader().dumpState();
+    EXPECT_THAT(dump, ::testing::HasSubstr("\"scene\": \"One\""));
+    EXPECT_THAT(dump, ::testing::HasSubstr("\"type\": \"CircleCollider\""));
+    EXPECT_THAT(dump, ::testing::HasSubstr("\"radius\": 0.25"));
+}
+
+}  // namespace
+}  // namespace qf::test
