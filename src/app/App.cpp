@@ -12,7 +12,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/Trace.h"
+#include "platform/services/Services.h"
 #include "platform/services/Window.h"
+#include "progress/SaveLoad.h"
 
 namespace quillfen {
 
@@ -57,6 +59,15 @@ int runApp(int argc, const char* const* argv) {
     if (cl->trace) engine.trace().setOutput(&std::cout);
     engine.onSceneLoaded = [&](const std::string& name) { engine.trace().emit("scene_loaded", {{"scene", name}}); };
     engine.onSceneError = [](const std::string& message) { std::cerr << "quillfen: " << message << "\n"; };
+
+    SaveLoad::setDataFolder(engine.services().dataFolder());
+    // The observer dies with the engine it reports into.
+    struct ObserverReset {
+        ~ObserverReset() { SaveLoad::onFileSaved = nullptr; }
+    } observerReset;
+    SaveLoad::onFileSaved = [&](const std::string& path) {
+        engine.trace().emit("file_saved", {{"file", path.substr(path.find_last_of('/') + 1)}});
+    };
 
     const std::string first = cl->scene.empty() ? kFirstScene : cl->scene;
     if (auto err = engine.loadSceneNow(first)) return fail(*err);

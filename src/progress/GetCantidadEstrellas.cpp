@@ -1,0 +1,10 @@
+#include "progress/GetCantidadEstrellas.h"
+
+#include <string>
+
+#include "platform/render/UiText.h"
+#include "progress/SaveLoad.h"
+
+void GetCantidadEstrellas::onStart() {
+    if (auto* label = object().get<qf::UiText>()) label->setText(std::to_string(SaveLoad::getCantidadEstrellas()));
+}

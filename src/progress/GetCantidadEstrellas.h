@@ -1,0 +1,9 @@
+// Label that shows the player's star total as it was when its scene started.
+#pragma once
+
+#include "platform/scene/SceneBehaviour.h"
+
+class GetCantidadEstrellas : public qf::SceneBehaviour {
+public:
+    void onStart() override;
+};

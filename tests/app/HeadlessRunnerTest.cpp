@@ -1,0 +1,80 @@
+// The quillfen program run headless as tests and tools run it: same input, same run; bad options
+// and missing files get one line and exit code 2.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun runProgram(const std::string& args) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string errFile = (dir / ("quillfen-runner-err-" + std::to_string(::getpid()))).string();
+    const std::string cmd = std::string(QUILLFEN_BINARY_DIR) + "/quillfen " + args + " 2>" + errFile;
+    ProgramRun r{};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream e(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    std::filesystem::remove(errFile);
+    return r;
+}
+
+class HeadlessRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("quillfen-runner-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "input.json") << R"({"screen": [1280, 720], "events": [
+            {"frame": 5, "type": "pointer_down", "x": 300, "y": 300},
+            {"frame": 6, "type": "pointer_move", "x": 700, "y": 320},
+            {"frame": 7, "type": "pointer_up", "x": 700, "y": 320},
+            {"frame": 30, "type": "back"}]})";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string common() const {
+        return "--headless --scene Sandbox --data-dir " + (dir_ / "data").string() + " ";
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(HeadlessRunner, SameScriptGivesTheSameStateTwice) {
+    const std::string args = common() + "--input " + (dir_ / "input.json").string() + " --frames 240 --trace --dump-state";
+    const ProgramRun a = runProgram(args);
+    const ProgramRun b = runProgram(args);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_THAT(a.out, ::testing::StartsWith(R"({"event":"scene_loaded","frame":0,"scene":"Sandbox"})"));
+    EXPECT_THAT(a.out, ::testing::HasSubstr("\"frame\": 240"));
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(HeadlessRunner, BadOptionsAndMissingFilesExitWithTwo) {
+    std::ofstream(dir_ / "broken.json") << R"({"events": [{"frame": 0, "type": "back"}]})";
+    for (const std::string& args : {std::string("--headless --frames ten"), std::string("--bogus"),
+                                    std::string("--headless --record x.json"), std::string("--trace"),
+                                    common() + "--input " + (dir_ / "nope.json").string(),
+                                    common() + "--input " + (dir_ / "broken.json").string(),
+                                    std::string("--headless --scene NoSuchScene --data-dir ") + (dir_ / "d").string(),
+                                    std::string("--headless --scene ../../etc/passwd")}) {
+        const ProgramRun r = runProgram(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_THAT(r.err, ::testing::StartsWith("quillfen: ")) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    }
+}
+
+}  // namespace
