@@ -1,0 +1,270 @@
+#include "platform/render/PictureArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace qf {
+
+namespace {
+
+struct P {
+    float x, y;
+};
+P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
+P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
+P operator*(P a, float s) { return {a.x * s, a.y * s}; }
+float dot(P a, P b) { return a.x * b.x + a.y * b.y; }
+float cross(P a, P b) { return a.x * b.y - a.y * b.x; }
+float len(P a) { return std::sqrt(dot(a, a)); }
+float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+P dir(float degrees) { return {std::cos(degrees * 3.14159265f / 180), std::sin(degrees * 3.14159265f / 180)}; }
+
+// Signed distances: negative inside.
+float sdCircle(P p, P c, float r) { return len(p - c) - r; }
+float sdBox(P p, P c, P half) {
+    const P d{std::fabs(p.x - c.x) - half.x, std::fabs(p.y - c.y) - half.y};
+    const P o{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
+    return len(o) + std::min(std::max(d.x, d.y), 0.0f);
+}
+float sdRoundBox(P p, P c, P half, float r) { return sdBox(p, c, {half.x - r, half.y - r}) - r; }
+float sdSegment(P p, P a, P b, float width) {
+    const P pa = p - a, ba = b - a;
+    const float h = clamp01(dot(pa, ba) / dot(ba, ba));
+    return len(pa - ba * h) - width;
+}
+float sdPolygon(P p, const std::vector<P>& v) {
+    float d = dot(p - v[0], p - v[0]);
+    float s = 1;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        const P e = v[j] - v[i], w = p - v[i];
+        const P b = w - e * clamp01(dot(w, e) / dot(e, e));
+        d = std::min(d, dot(b, b));
+        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+float sdStar5(P p, float r, float rf) {
+    const P k1{0.809016994f, -0.587785252f}, k2{-k1.x, k1.y};
+    p.x = std::fabs(p.x);
+    p = p - k1 * (2 * std::max(dot(k1, p), 0.0f));
+    p = p - k2 * (2 * std::max(dot(k2, p), 0.0f));
+    p.x = std::fabs(p.x);
+    p.y -= r;
+    const P ba = P{-k1.y, k1.x} * rf - P{0, 1};
+    const float h = std::clamp(dot(p, ba) / dot(ba, ba), 0.0f, r);
+    const float sgn = (p.y * ba.x - p.x * ba.y) >= 0 ? 1.0f : -1.0f;
+    return len(p - ba * h) * sgn;
+}
+// Inside the wedge from angle a0 counter-clockwise to a1 (less than 180 degrees apart), around c.
+float sdWedge(P p, P c, float a0, float a1) {
+    const P q = p - c;
+    return std::max(-cross(dir(a0), q), -cross(q, dir(a1)));
+}
+float unite(float a, float b) { return std::min(a, b); }
+float subtract(float a, float b) { return std::max(a, -b); }
+
+// A picture: at a point (the larger side spans -1..1, y up) and the pixel size there, it gives the
+// coverage (alpha) and the brightness.
+struct Sample {
+    float alpha, light = 1;
+};
+using Shape = std::function<Sample(P p, float px)>;
+
+Sample fill(float d, float px, float light = 1) { return {clamp01(0.5f - d / px), light}; }
+
+struct Recipe {
+    int width = 256, height = 256;
+    Shape shape;
+};
+
+const std::map<std::string, Recipe>& recipes() {
+    static const std::map<std::string, Recipe> r = [] {
+        std::map<std::string, Recipe> m;
+        m["box"] = {64, 64, [](P, float) { return Sample{1}; }};
+        m["circle"] = {256, 256, [](P p, float px) { return fill(sdCircle(p, {0, 0}, 1 - px), px); }};
+        m["ring"] = {256, 256, [](P p, float px) { return fill(std::fabs(len(p) - 0.8f) - 0.17f, px); }};
+        m["glow"] = {128, 128, [](P p, float) {
+                         const float k = clamp01(1 - len(p));
+                         return Sample{k * k};
+                     }};
+        m["rounded"] = {256, 256, [](P p, float px) { return fill(sdRoundBox(p, {0, 0}, {1 - px, 1 - px}, 0.35f), px); }};
+        m["gradient"] = {64, 256, [](P p, float) { return Sample{1, 0.55f + 0.45f * clamp01((p.y + 1) / 2)}; }};
+        m["star"] = {256, 256, [](P p, float px) {
+                         return fill(sdStar5(p - P{0, -0.08f}, 0.98f, 0.45f) - 0.02f, px);
+                     }};
+        m["spark"] = {128, 128, [](P p, float px) {
+                          const std::vector<P> v = {{0, 1}, {0.16f, 0.16f}, {1, 0}, {0.16f, -0.16f},
+                                                    {0, -1}, {-0.16f, -0.16f}, {-1, 0}, {-0.16f, 0.16f}};
+                          const Sample s = fill(sdPolygon(p, v), px);
+                          const float g = clamp01(1 - len(p) / 0.7f);
+                          return Sample{std::max(s.alpha, 0.6f * g * g)};
+                      }};
+        m["ship"] = {256, 256, [](P p, float px) {
+                         // A saucer: glass dome, hull with three lights, two legs.
+                         const P hullR{0.95f, 0.3f};
+                         const P q{(p.x) / hullR.x, (p.y + 0.1f) / hullR.y};
+                         const float hull = (len(q) - 1) * hullR.y;
+                         const float dome = std::max(sdCircle(p, {0, 0.05f}, 0.48f), -(p.y + 0.05f));
+                         float legs = unite(sdSegment(p, {-0.45f, -0.3f}, {-0.68f, -0.82f}, 0.06f),
+                                            sdSegment(p, {0.45f, -0.3f}, {0.68f, -0.82f}, 0.06f));
+                         legs = unite(legs, sdSegment(p, {-0.8f, -0.82f}, {-0.56f, -0.82f}, 0.05f));
+                         legs = unite(legs, sdSegment(p, {0.56f, -0.82f}, {0.8f, -0.82f}, 0.05f));
+                         const float body = unite(unite(hull, dome), legs);
+                         float light = 1;
+                         if (dome < 0 && hull > 0) light = 0.72f + 0.28f * clamp01((p.y - 0.05f) / 0.5f - p.x * 0.6f);
+                         for (float x : {-0.55f, 0.0f, 0.55f})
+                             if (sdCircle(p, {x, -0.12f}, 0.085f) < 0) light = 0.45f;
+                         if (hull < 0 && p.y < -0.2f) light = std::min(light, 0.8f);
+                         return fill(body, px, light);
+                     }};
+        m["link"] = {64, 192, [](P p, float px) {
+                         const float w = 1.0f / 3 - px;
+                         const Sample s = fill(sdSegment(p, {0, -1 + w}, {0, 1 - w}, w), px);
+                         const float twist = 0.5f + 0.5f * std::sin((p.x * 0.8f + p.y) * 18.0f);
+                         return Sample{s.alpha, 0.78f + 0.22f * twist};
+                     }};
+        m["portal"] = {256, 256, [](P p, float px) {
+                           const float r = len(p), a = std::atan2(p.y, p.x);
+                           const float disc = sdCircle(p, {0, 0}, 1 - px);
+                           const float rim = std::fabs(r - 0.9f) - 0.08f;
+                           const float swirl = 0.5f + 0.5f * std::sin(3 * a + 11 * r);
+                           Sample s = fill(disc, px);
+                           s.alpha *= 0.35f + 0.65f * clamp01(std::max(swirl * r * 1.1f, rim < 0 ? 1.0f : 0.0f));
+                           s.light = rim < 0 ? 1.0f : 0.65f + 0.35f * swirl;
+                           return s;
+                       }};
+        m["bolt"] = {256, 256, [](P p, float px) {
+                         const std::vector<P> v = {{0.2f, 1}, {-0.6f, -0.05f}, {-0.05f, -0.05f}, {-0.25f, -1},
+                                                   {0.6f, 0.15f}, {0.05f, 0.15f}, {0.45f, 1}};
+                         return fill(sdPolygon(p, v) - 0.015f, px);
+                     }};
+        m["arrow"] = {256, 256, [](P p, float px) {
+                          const std::vector<P> v = {{-0.85f, 0.18f}, {0.1f, 0.18f}, {0.1f, 0.58f}, {0.88f, 0},
+                                                    {0.1f, -0.58f}, {0.1f, -0.18f}, {-0.85f, -0.18f}};
+                          return fill(sdPolygon(p, v) - 0.04f, px);
+                      }};
+        m["triangle"] = {256, 256, [](P p, float px) {
+                             return fill(sdPolygon(p, {{0, 0.92f}, {-0.95f, -0.8f}, {0.95f, -0.8f}}) - 0.03f, px);
+                         }};
+        m["pause"] = {256, 256, [](P p, float px) {
+                          return fill(unite(sdRoundBox(p, {-0.36f, 0}, {0.2f, 0.72f}, 0.08f),
+                                            sdRoundBox(p, {0.36f, 0}, {0.2f, 0.72f}, 0.08f)),
+                                      px);
+                      }};
+        m["play"] = {256, 256, [](P p, float px) {
+                         return fill(sdPolygon(p, {{-0.5f, 0.72f}, {-0.5f, -0.72f}, {0.76f, 0}}) - 0.1f, px);
+                     }};
+        m["lock"] = {256, 256, [](P p, float px) {
+                         const float body = sdRoundBox(p, {0, -0.35f}, {0.72f, 0.55f}, 0.12f);
+                         const float shackle = p.y > 0.25f ? std::fabs(len(p - P{0, 0.25f}) - 0.44f) - 0.12f
+                                                           : std::fabs(std::fabs(p.x) - 0.44f) - 0.12f;
+                         const float keyhole = unite(sdCircle(p, {0, -0.25f}, 0.14f), sdBox(p, {0, -0.5f}, {0.06f, 0.22f}));
+                         return fill(subtract(unite(body, std::max(shackle, -p.y - 0.3f)), keyhole), px);
+                     }};
+        m["retry"] = {256, 256, [](P p, float px) {
+                          const float ring = std::fabs(len(p) - 0.6f) - 0.14f;
+                          const float arc = subtract(ring, sdWedge(p, {0, 0}, 30, 95));
+                          const P c = dir(30) * 0.6f, t = dir(120);
+                          const float head = sdPolygon(p, {c + dir(30) * 0.34f, c + t * 0.4f, c - dir(30) * 0.34f});
+                          return fill(unite(arc, head), px);
+                      }};
+        m["home"] = {256, 256, [](P p, float px) {
+                         const float house = sdPolygon(p, {{0, 0.95f}, {0.95f, 0.05f}, {0.68f, 0.05f}, {0.68f, -0.9f},
+                                                           {-0.68f, -0.9f}, {-0.68f, 0.05f}, {-0.95f, 0.05f}});
+                         return fill(subtract(house - 0.02f, sdBox(p, {0, -0.58f}, {0.17f, 0.34f})), px);
+                     }};
+        m["close"] = {256, 256, [](P p, float px) {
+                          return fill(unite(sdSegment(p, {-0.68f, -0.68f}, {0.68f, 0.68f}, 0.16f),
+                                            sdSegment(p, {-0.68f, 0.68f}, {0.68f, -0.68f}, 0.16f)),
+                                      px);
+                      }};
+        m["check"] = {256, 256, [](P p, float px) {
+                          return fill(unite(sdSegment(p, {-0.72f, 0.02f}, {-0.22f, -0.5f}, 0.15f),
+                                            sdSegment(p, {-0.22f, -0.5f}, {0.74f, 0.56f}, 0.15f)),
+                                      px);
+                      }};
+        m["sound"] = {256, 256, [](P p, float px) {
+                          const float speaker = sdPolygon(p, {{-0.88f, 0.28f}, {-0.48f, 0.28f}, {0.02f, 0.72f},
+                                                              {0.02f, -0.72f}, {-0.48f, -0.28f}, {-0.88f, -0.28f}});
+                          const P c{0.02f, 0};
+                          const float wedge = sdWedge(p, c, -48, 48);
+                          const float waves = unite(std::max(std::fabs(len(p - c) - 0.42f) - 0.08f, wedge),
+                                                    std::max(std::fabs(len(p - c) - 0.78f) - 0.08f, wedge));
+                          return fill(unite(speaker - 0.02f, waves), px);
+                      }};
+        m["music"] = {256, 256, [](P p, float px) {
+                          auto head = [&](P c) {
+                              const P q{(p.x - c.x) / 0.27f, (p.y - c.y) / 0.2f};
+                              return (len(q) - 1) * 0.2f;
+                          };
+                          float d = unite(head({-0.5f, -0.62f}), head({0.42f, -0.45f}));
+                          d = unite(d, sdSegment(p, {-0.28f, -0.6f}, {-0.28f, 0.62f}, 0.06f));
+                          d = unite(d, sdSegment(p, {0.64f, -0.43f}, {0.64f, 0.8f}, 0.06f));
+                          d = unite(d, sdPolygon(p, {{-0.34f, 0.5f}, {0.7f, 0.68f}, {0.7f, 0.94f}, {-0.34f, 0.76f}}));
+                          return fill(d, px);
+                      }};
+        m["saw"] = {256, 256, [](P p, float px) {
+                        const float a = std::atan2(p.y, p.x) / (2 * 3.14159265f) * 14;
+                        const float tooth = a - std::floor(a);  // a sawtooth around the rim
+                        const float rim = len(p) - (0.74f + 0.24f * tooth);
+                        Sample s = fill(subtract(rim * 0.7f, sdCircle(p, {0, 0}, 0.14f)), px);
+                        s.light = len(p) < 0.6f ? 0.8f : 1.0f;
+                        return s;
+                    }};
+        return m;
+    }();
+    return r;
+}
+
+}  // namespace
+
+const std::vector<std::string>& proceduralPictureNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (auto& [name, recipe] : recipes()) n.push_back(name);
+        return n;
+    }();
+    return names;
+}
+
+std::optional<PictureImage> drawProceduralPicture(const std::string& name) {
+    auto it = recipes().find(name);
+    if (it == recipes().end()) return std::nullopt;
+    const Recipe& r = it->second;
+    PictureImage img;
+    img.width = r.width;
+    img.height = r.height;
+    img.rgba.resize(static_cast<size_t>(r.width) * r.height * 4);
+    const float unit = 2.0f / std::max(r.width, r.height);  // one pixel in picture units
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            const P p{(x + 0.5f - r.width * 0.5f) * unit, (r.height * 0.5f - y - 0.5f) * unit};
+            const Sample s = r.shape(p, unit);
+            uint8_t* px = &img.rgba[(static_cast<size_t>(y) * r.width + x) * 4];
+            const auto light = static_cast<uint8_t>(std::lround(clamp01(s.light) * 255));
+            px[0] = px[1] = px[2] = light;
+            px[3] = static_cast<uint8_t>(std::lround(clamp01(s.alpha) * 255));
+        }
+    return img;
+}
+
+PictureImage drawPlaceholderPicture() {
+    PictureImage img;
+    img.width = img.height = 32;
+    img.rgba.resize(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+            uint8_t* px = &img.rgba[(static_cast<size_t>(y) * 32 + x) * 4];
+            px[0] = magenta ? 255 : 0;
+            px[1] = 0;
+            px[2] = magenta ? 255 : 0;
+            px[3] = 255;
+        }
+    return img;
+}
+
+}  // namespace qf

@@ -1,0 +1,26 @@
+// The game's own pictures, drawn by code: white shapes (with some grey detail) that a sprite's or
+// image's colour tints. Plain pixels, no SDL, so they can be checked headless; PictureBank turns
+// them into textures.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+struct PictureImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // 4 bytes per pixel (R, G, B, A), rows top to bottom
+    uint8_t alphaAt(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+};
+
+// The names drawProceduralPicture knows, in a stable order.
+const std::vector<std::string>& proceduralPictureNames();
+// The picture of that name, or nullopt for a name it does not know.
+std::optional<PictureImage> drawProceduralPicture(const std::string& name);
+// What an unknown picture name shows: a magenta and black checker board.
+PictureImage drawPlaceholderPicture();
+
+}  // namespace qf

@@ -1,0 +1,126 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PhysicsDebugDraw.h"
+#include "platform/render/PictureBank.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiLayout.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace qf {
+
+namespace {
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255)); }
+
+std::string assetDirOf(const Engine& engine) {
+    return engine.options().assetDir.empty() ? std::string(QUILLFEN_ASSET_DIR) : engine.options().assetDir;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, Engine& engine)
+    : renderer_(renderer),
+      engine_(engine),
+      pictures_(std::make_unique<PictureBank>(renderer, assetDirOf(engine))),
+      texts_(std::make_unique<TextCache>(renderer, assetDirOf(engine))) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw() {
+    Camera* camera = engine_.mainCamera();
+    const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    if (camera) {
+        drawWorld(*camera);
+        if (debugDraw_) PhysicsDebugDraw(renderer_, *camera).drawWorld(engine_.physics().box2d());
+    }
+    drawUi();
+    texts_->endFrame();
+}
+
+void Renderer::drawQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float rotation, Color color) {
+    if (!texture || color.a <= 0 || size.x == 0 || size.y == 0) return;
+    int flip = SDL_FLIP_NONE;
+    if (size.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (size.y < 0) flip |= SDL_FLIP_VERTICAL;
+    const float w = std::fabs(size.x), h = std::fabs(size.y);
+    // Off screen, whatever the rotation: skip.
+    const float reach = 0.5f * std::sqrt(w * w + h * h);
+    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > engine_.screenWidth() ||
+        centre.y - reach > engine_.screenHeight())
+        return;
+    SDL_SetTextureColorMod(texture, byte(color.r), byte(color.g), byte(color.b));
+    SDL_SetTextureAlphaMod(texture, byte(color.a));
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    // The world and the canvas turn counter-clockwise with y up; SDL turns clockwise with y down.
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::drawWorld(const Camera& camera) {
+    struct Item {
+        const Sprite* sprite;
+        float z;
+    };
+    std::vector<Item> items;
+    forEachShownObject(engine_, [&](SceneObject& o) {
+        for (const Sprite* s : o.getAll<Sprite>())
+            if (s->isLive()) items.push_back({s, worldZ(o)});
+    });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.z != b.z) return a.z > b.z;
+        return a.sprite->order < b.sprite->order;
+    });
+    const float ppu = camera.pixelsPerUnit();
+    for (const Item& item : items) {
+        const Sprite& s = *item.sprite;
+        const Transform2D t = s.object().world();
+        drawQuad(pictures_->texture(s.picture), camera.worldToScreen(t.position),
+                 {s.size.x * t.scale.x * ppu, s.size.y * t.scale.y * ppu}, t.rotation, s.drawColor());
+    }
+}
+
+void Renderer::drawUi() {
+    forEachShownObject(engine_, [&](SceneObject& o) {
+        for (const UiImage* image : o.getAll<UiImage>())
+            if (image->isLive()) drawImage(o, *image);
+        for (const UiText* text : o.getAll<UiText>())
+            if (text->isLive()) drawText(o, *text);
+    });
+}
+
+void Renderer::drawImage(const SceneObject& object, const UiImage& image) {
+    const Transform2D t = canvasTransform(object);
+    const float s = uiScale(engine_);
+    drawQuad(pictures_->texture(image.picture), canvasToScreen(engine_, t.position),
+             {image.size.x * t.scale.x * s, image.size.y * t.scale.y * s}, t.rotation, image.drawColor());
+}
+
+void Renderer::drawText(const SceneObject& object, const UiText& text) {
+    const Transform2D t = canvasTransform(object);
+    const float s = uiScale(engine_);
+    const int pixelSize = static_cast<int>(std::lround(text.fontSize * s));
+    const int wrap = text.size.x > 0 ? static_cast<int>(std::lround(text.size.x * s)) : 0;
+    const TextCache::Entry* e = texts_->get(text.text(), pixelSize, wrap, text.alignment);
+    if (!e) return;
+    // Text box and text in canvas units, relative to the object, before its scale.
+    const float textWidth = e->width / s, textHeight = e->height / s;
+    const float boxHalf = text.size.x * 0.5f;
+    float offset = 0;
+    if (text.alignment == TextAlignment::Left) offset = -boxHalf + textWidth * 0.5f;
+    if (text.alignment == TextAlignment::Right) offset = boxHalf - textWidth * 0.5f;
+    const Vec2 centre = t.apply({offset, 0});
+    drawQuad(e->texture, canvasToScreen(engine_, centre), {textWidth * t.scale.x * s, textHeight * t.scale.y * s},
+             t.rotation, text.drawColor());
+}
+
+}  // namespace qf

@@ -1,0 +1,53 @@
+// Draws a frame of the running scene (step 8 of the frame): clears to the main camera's
+// background, draws the world's sprites back to front through the main camera, the physics debug
+// draw when it is on, then the UI canvas (UiLayout.h) in scene order. Only the window loop and
+// platform code use it; headless runs never make one.
+#pragma once
+
+#include <memory>
+
+#include <SDL.h>
+
+#include "platform/scene/Math.h"
+
+namespace qf {
+
+class Camera;
+class Engine;
+class PictureBank;
+class SceneObject;
+class TextCache;
+class UiImage;
+class UiText;
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws into the SDL renderer's target; the caller presents.
+    void draw();
+    void toggleDebugDraw() { debugDraw_ = !debugDraw_; }
+    void setDebugDraw(bool on) { debugDraw_ = on; }
+    bool debugDraw() const { return debugDraw_; }
+
+    PictureBank& pictures() { return *pictures_; }
+    TextCache& texts() { return *texts_; }
+
+private:
+    void drawWorld(const Camera& camera);
+    void drawUi();
+    void drawImage(const SceneObject& object, const UiImage& image);
+    void drawText(const SceneObject& object, const UiText& text);
+    void drawQuad(SDL_Texture* texture, Vec2 centrePx, Vec2 sizePx, float rotationDegrees, Color color);
+
+    SDL_Renderer* renderer_;
+    Engine& engine_;
+    std::unique_ptr<PictureBank> pictures_;
+    std::unique_ptr<TextCache> texts_;
+    bool debugDraw_ = false;
+};
+
+}  // namespace qf

@@ -1,0 +1,51 @@
+// Text pictures for UiText: DejaVu Sans through SDL2_ttf, rendered white (drawing tints them with
+// the text's colour and fade) and cached per (text, pixel size, wrap width, alignment); entries not
+// used for a few seconds are dropped once the cache grows.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/render/UiText.h"
+
+namespace qf {
+
+class TextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        unsigned lastUse = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, std::string assetDir);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The texture of `text`, or nullptr (empty text, no font). wrapWidth 0: no wrapping.
+    const Entry* get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
+    // Ends a frame: drops long-unused entries when there are many.
+    void endFrame();
+    bool hasFont();
+    size_t size() const { return entries_.size(); }
+
+private:
+    TTF_Font* font(int pixelSize);
+
+    SDL_Renderer* renderer_;
+    std::string assetDir_;
+    bool initialisedTtf_ = false;
+    bool fontMissing_ = false;
+    std::string fontPath_;
+    std::map<int, TTF_Font*> fonts_;
+    using Key = std::tuple<std::string, int, int, int>;
+    std::map<Key, Entry> entries_;
+    unsigned frame_ = 0;
+};
+
+}  // namespace qf

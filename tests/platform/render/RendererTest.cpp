@@ -1,0 +1,150 @@
+// Drawing on SDL's software renderer (no video device): sprites through the camera, z order, UI
+// on top, text, placeholders, the physics debug draw.
+#include "EngineFixture.h"
+
+#include <SDL.h>
+
+#include "platform/render/PictureBank.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/UiText.h"
+
+namespace qf::test {
+namespace {
+
+class RenderDrawTest : public EngineTest {
+protected:
+    static constexpr int kW = 160, kH = 90;
+    void SetUp() override {
+        EngineTest::SetUp();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr) << SDL_GetError();
+        engine().setScreenSize(kW, kH);
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        EngineTest::TearDown();
+    }
+    void draw() {
+        if (!renderer) renderer = std::make_unique<Renderer>(sdl, engine());
+        renderer->draw();
+        SDL_RenderPresent(sdl);
+    }
+    SDL_Color pixel(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static bool near(SDL_Color c, int r, int g, int b) {
+        return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Renderer> renderer;
+};
+
+// Camera with a 10-unit high view: 9 px per unit on the 160x90 target.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 5, "background": [0, 0, 1, 1]}]},
+  {"name": "Far", "z": 1, "components": [{"type": "Sprite", "picture": "box", "size": [4, 4], "color": [1, 0, 0, 1]}]},
+  {"name": "Near", "position": [1, 0], "components": [{"type": "Sprite", "picture": "box", "size": [2, 2], "color": [0, 1, 0, 1]}]},
+  {"name": "Right", "position": [6, 0], "components": [{"type": "Sprite", "size": [2, 2], "color": [1, 1, 1, 1], "order": 2},
+                                                       {"type": "Sprite", "size": [2, 2], "color": [0, 0, 0, 1], "order": 1}]}
+]})";
+
+TEST_F(RenderDrawTest, SpritesAreDrawnThroughTheCameraBackToFront) {
+    load("Draw", kScene);
+    draw();
+    EXPECT_TRUE(near(pixel(2, 2), 0, 0, 255));                  // background
+    EXPECT_TRUE(near(pixel(80 - 14, 45), 255, 0, 0));           // Far, left part (x -1.5)
+    EXPECT_TRUE(near(pixel(80 + 9, 45), 0, 255, 0));            // Near in front of Far (x 1)
+    EXPECT_TRUE(near(pixel(80 + 54, 45), 255, 255, 255));       // order 2 drawn after order 1
+    // Moving the camera moves the view.
+    engine().find("Cam")->setPosition({-20, 0});
+    draw();
+    EXPECT_TRUE(near(pixel(80 + 9, 45), 0, 0, 255));
+}
+
+TEST_F(RenderDrawTest, NearerZWinsWhateverTheSceneOrder) {
+    load("Draw", kScene);
+    engine().find("Near")->setZ(2);  // now behind Far
+    draw();
+    EXPECT_TRUE(near(pixel(80 + 9, 45), 255, 0, 0));
+    engine().find("Far")->setActive(false);
+    draw();
+    EXPECT_TRUE(near(pixel(80 + 9, 45), 0, 255, 0));
+}
+
+TEST_F(RenderDrawTest, FadeAndAlphaBlend) {
+    load("Draw", kScene);
+    engine().find("Near")->get<Sprite>()->setFade(0.5f);
+    draw();
+    const SDL_Color c = pixel(80 + 9, 45);  // half green over red
+    EXPECT_NEAR(c.r, 128, 10);
+    EXPECT_NEAR(c.g, 128, 10);
+}
+
+TEST_F(RenderDrawTest, UiIsDrawnOverTheWorldInCanvasUnits) {
+    // 90 px high: one canvas unit is 0.125 px; a 160x160 image is 20 px square.
+    load("Draw", std::string(kScene).replace(std::string(kScene).rfind(']'), 1, R"(,
+      {"name": "Panel", "position": [72, 0], "components": [{"type": "UiImage", "size": [160, 160], "color": [1, 1, 0, 1]}]}])"));
+    draw();
+    EXPECT_TRUE(near(pixel(80 + 9, 45), 255, 255, 0));
+    EXPECT_TRUE(near(pixel(80 + 9, 45 - 12), 255, 0, 0));  // just above it: the world (Far)
+}
+
+TEST_F(RenderDrawTest, TextAndUnknownPicturesDrawWithoutFailing) {
+    load("Draw", R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+      {"name": "Odd", "components": [{"type": "Sprite", "picture": "no_such_picture", "size": [10, 10]}]},
+      {"name": "Label", "components": [{"type": "UiText", "text": "WWW", "fontSize": 200, "color": [1, 1, 1, 1]}]}]})");
+    ::testing::internal::CaptureStderr();
+    draw();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no_such_picture"), std::string::npos);
+    EXPECT_FALSE(renderer->pictures().known("no_such_picture"));
+    EXPECT_TRUE(renderer->pictures().known("star"));
+    ASSERT_TRUE(renderer->texts().hasFont()) << "install fonts-dejavu-core";
+    EXPECT_EQ(renderer->texts().size(), 1u);
+    // Some pixels near the centre are white text on the placeholder.
+    int white = 0;
+    for (int y = 30; y < 60; ++y)
+        for (int x = 50; x < 110; ++x) white += near(pixel(x, y), 255, 255, 255);
+    EXPECT_GT(white, 20);
+    // The same text again is not rendered again.
+    draw();
+    EXPECT_EQ(renderer->texts().size(), 1u);
+    engine().find("Label")->get<UiText>()->setText("Otra");
+    draw();
+    EXPECT_EQ(renderer->texts().size(), 2u);
+}
+
+TEST_F(RenderDrawTest, PhysicsDebugDrawShowsColliders) {
+    load("Draw", R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+      {"name": "Ground", "components": [{"type": "BoxCollider", "size": [4, 4]}]}]})");
+    draw();
+    EXPECT_TRUE(near(pixel(80, 45), 0, 0, 0));
+    renderer->toggleDebugDraw();
+    EXPECT_TRUE(renderer->debugDraw());
+    draw();
+    EXPECT_FALSE(near(pixel(80, 45), 0, 0, 0));  // the faint fill of the static box
+    renderer->toggleDebugDraw();
+    draw();
+    EXPECT_TRUE(near(pixel(80, 45), 0, 0, 0));
+}
+
+TEST_F(RenderDrawTest, NoCameraStillDrawsTheUi) {
+    load("Draw", R"({"objects": [
+      {"name": "Panel", "components": [{"type": "UiImage", "size": [2000, 2000], "color": [0, 1, 0, 1]}]}]})");
+    draw();
+    EXPECT_TRUE(near(pixel(5, 5), 0, 255, 0));
+}
+
+}  // namespace
+}  // namespace qf::test
