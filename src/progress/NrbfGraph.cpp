@@ -101,6 +101,11 @@ public:
     explicit Parser(std::span<const std::uint8_t> bytes) : in_(bytes) {}
 
     Graph run() {
+        // Sized for our own files; a larger file grows them as it is read.
+        g_.objects.reserve(in_.left() / 16);
+        g_.values.reserve(in_.left() / 4);
+        g_.members.reserve(64);
+        g_.layouts.reserve(16);
         header();
         for (;;) {
             std::size_t at = in_.pos();
@@ -191,11 +196,16 @@ private:
         std::int32_t id = in_.id();
         std::size_t metaAt = in_.pos();
         std::int32_t metadataId = in_.int32();
-        auto it = layoutByObject_.find(metadataId);
-        if (it == layoutByObject_.end())
-            fail("class id " + std::to_string(metadataId) + " at byte " + std::to_string(metaAt) +
-                 " names no class record");
-        memberValues(add(Object::Kind::Class, id, at), it->second);
+        // Objects of one class tend to come in a row: remember the last lookup.
+        if (metadataId != lastMetadataId_ || lastLayout_ == kNoLayout) {
+            auto it = layoutByObject_.find(metadataId);
+            if (it == layoutByObject_.end())
+                fail("class id " + std::to_string(metadataId) + " at byte " + std::to_string(metaAt) +
+                     " names no class record");
+            lastMetadataId_ = metadataId;
+            lastLayout_ = it->second;
+        }
+        memberValues(add(Object::Kind::Class, id, at), lastLayout_);
     }
 
     // Reads a member's additional type information. Only Boolean and Int32 primitives occur in
@@ -361,7 +371,10 @@ private:
 
     Cursor in_;
     Graph g_;
+    static constexpr std::uint32_t kNoLayout = ~0u;
     std::unordered_map<std::int32_t, std::uint32_t> layoutByObject_;
+    std::int32_t lastMetadataId_ = 0;
+    std::uint32_t lastLayout_ = kNoLayout;
     std::vector<std::int32_t> references_;
     std::vector<std::int32_t> libraryRefs_;
 };
@@ -369,7 +382,22 @@ private:
 }  // namespace
 
 void Graph::indexIds() {
+    dense_.clear();
     byId_.clear();
+    if (objects.empty()) return;
+    auto [lo, hi] = std::minmax_element(objects.begin(), objects.end(),
+                                        [](const Object& a, const Object& b) { return a.id < b.id; });
+    std::int64_t span = std::int64_t(hi->id) - lo->id + 1;
+    if (span <= 2 * std::int64_t(objects.size()) + 64) {
+        denseBase_ = lo->id;
+        dense_.assign(std::size_t(span), 0);
+        for (std::uint32_t i = 0; i < objects.size(); ++i) {
+            std::uint32_t& slot = dense_[std::size_t(objects[i].id - denseBase_)];
+            if (slot) fail("id " + std::to_string(objects[i].id) + " used twice");
+            slot = i + 1;
+        }
+        return;
+    }
     byId_.reserve(objects.size());
     for (std::uint32_t i = 0; i < objects.size(); ++i) byId_.emplace_back(objects[i].id, i);
     std::sort(byId_.begin(), byId_.end());
@@ -378,6 +406,11 @@ void Graph::indexIds() {
 }
 
 const Object* Graph::findOrNull(std::int32_t id) const {
+    if (!dense_.empty()) {
+        std::int64_t at = std::int64_t(id) - denseBase_;
+        if (at < 0 || at >= std::int64_t(dense_.size()) || dense_[std::size_t(at)] == 0) return nullptr;
+        return &objects[dense_[std::size_t(at)] - 1];
+    }
     auto it = std::lower_bound(byId_.begin(), byId_.end(), std::pair<std::int32_t, std::uint32_t>(id, 0));
     return it == byId_.end() || it->first != id ? nullptr : &objects[it->second];
 }

@@ -74,6 +74,10 @@ public:
     void indexIds();
 
 private:
+    // Ids are usually dense from 1, so a direct table serves; a sparse numbering falls back to a
+    // sorted one. Both stay proportional to the number of objects.
+    std::int32_t denseBase_ = 0;
+    std::vector<std::uint32_t> dense_;                          // object index + 1, 0 for none
     std::vector<std::pair<std::int32_t, std::uint32_t>> byId_;  // sorted
 };
 

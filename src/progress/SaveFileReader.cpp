@@ -1,5 +1,6 @@
 #include "progress/SaveFileReader.h"
 
+#include <array>
 #include <new>
 #include <string_view>
 
@@ -27,41 +28,78 @@ std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 // a budget proportional to the file's size.
 class Builder {
 public:
-    Builder(const Graph& graph, std::size_t fileSize) : g_(graph), budget_(16 * fileSize + 1024) {}
+    Builder(const Graph& graph, std::size_t fileSize)
+        : g_(graph), budget_(16 * fileSize + 1024), checked_(graph.layouts.size()) {}
 
     template <SavedRecord R>
     R root() {
-        return record<R>(g_.find(g_.rootId), "root");
+        R r;
+        record(g_.find(g_.rootId), Where{"root"}, r);
+        return r;
     }
 
 private:
+    // Where an object was reached from, for messages only.
+    struct Where {
+        std::string_view text;
+        std::int32_t arrayId = 0;
+        std::string str() const {
+            return std::string(text) + (arrayId ? " of array " + std::to_string(arrayId) : "");
+        }
+    };
+
+    // A layout once matched to a record type: the member index of each field, in field order.
+    struct Checked {
+        const void* type = nullptr;
+        std::array<std::uint8_t, 8> member{};
+    };
+    template <class T>
+    static inline constexpr char kTypeKey = 0;
+
     void charge(std::size_t bytes) {
         if (bytes > budget_) fail("shared objects expand to more than 16 times the file's size");
         budget_ -= bytes;
     }
 
+    // Fills out, which holds defaults, from object o of class R.
     template <SavedRecord R>
-    R record(const Object& o, std::string_view where) {
+    void record(const Object& o, Where where, R& out) {
         const char* expected = RecordTable<R>::className;
         if (o.kind != Object::Kind::Class)
-            fail(std::string(where) + ": object " + std::to_string(o.id) + " is not a " + expected);
-        std::string_view className = g_.layouts[o.layout].className;
-        if (className != expected)
-            fail(std::string(where) + ": object " + std::to_string(o.id) + " is a " + quoted(className) +
-                 ", not a " + expected);
+            fail(where.str() + ": object " + std::to_string(o.id) + " is not a " + expected);
+        charge(sizeof(R));
+        Checked& checked = checked_[o.layout];
+        if (checked.type != &kTypeKey<R>) checked = check<R>(o, where);
         std::span<const Member> members = g_.membersOf(o);
         std::span<const Value> values = g_.valuesOf(o);
+        std::size_t f = 0;
+        forEachField<R>([&](const char*, auto member) {
+            std::size_t i = checked.member[f++];
+            assign(out.*member, members[i], values[i], expected);
+        });
+    }
+
+    // Matches a layout to R: its class name, and exactly R's fields in any order.
+    template <SavedRecord R>
+    Checked check(const Object& o, Where where) {
+        static_assert(fieldCount<R>() <= 8);
+        const char* expected = RecordTable<R>::className;
+        std::string_view className = g_.layouts[o.layout].className;
+        if (className != expected)
+            fail(where.str() + ": object " + std::to_string(o.id) + " is a " + quoted(className) + ", not a " +
+                 expected);
+        std::span<const Member> members = g_.membersOf(o);
         if (members.size() != fieldCount<R>())
             fail(std::string(expected) + " object " + std::to_string(o.id) + " has " +
                  std::to_string(members.size()) + " members, not " + std::to_string(fieldCount<R>()));
-        charge(sizeof(R));
-        R r;
         // Equal counts and every field found once means the members are exactly the fields.
-        forEachField<R>([&](const char* name, auto member) {
-            std::size_t i = indexOf(members, name, o, expected);
-            assign(r.*member, members[i], values[i], expected);
+        Checked c;
+        std::size_t f = 0;
+        forEachField<R>([&](const char* name, auto) {
+            c.member[f++] = static_cast<std::uint8_t>(indexOf(members, name, o, expected));
         });
-        return r;
+        c.type = &kTypeKey<R>;
+        return c;
     }
 
     static std::size_t indexOf(std::span<const Member> members, std::string_view name, const Object& o,
@@ -105,7 +143,7 @@ private:
     template <SavedRecord T>
     void assign(T& out, const Member& m, const Value& v, const char* className) {
         if (m.type != BinaryType::Class) wrongType(m, className, "a Class");
-        out = record<T>(target(m, v, className), m.name);
+        record(target(m, v, className), Where{m.name}, out);
     }
 
     template <SavedRecord E>
@@ -135,21 +173,20 @@ private:
                  std::to_string(array.id) + " has " + std::to_string(array.length) + " slots");
 
         charge(std::size_t(size) * sizeof(E));
-        std::vector<E> elements;
-        elements.reserve(std::size_t(size));
-        std::string where = "slot of array " + std::to_string(array.id);
+        out.clear();
+        out.reserve(std::size_t(size));
         for (const Value& slot : g_.valuesOf(array)) {
-            if (elements.size() == std::size_t(size)) break;
+            if (out.size() == std::size_t(size)) break;
             if (slot.kind != Value::Kind::Reference)
-                fail("slot " + std::to_string(elements.size()) + " of array " + std::to_string(array.id) +
+                fail("slot " + std::to_string(out.size()) + " of array " + std::to_string(array.id) +
                      " is empty but the list holds " + std::to_string(size));
-            elements.push_back(record<E>(g_.find(slot.number), where));
+            record(g_.find(slot.number), Where{"slot", array.id}, out.emplace_back());
         }
-        out = std::move(elements);
     }
 
     const Graph& g_;
     std::size_t budget_;
+    std::vector<Checked> checked_;  // by layout index
 };
 
 template <class F>

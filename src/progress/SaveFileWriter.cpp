@@ -1,8 +1,9 @@
 #include "progress/SaveFileWriter.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "progress/NrbfTypes.h"
@@ -33,6 +34,7 @@ public:
     template <SavedRecord R>
     std::vector<std::uint8_t> run(const R& root) {
         out_.reserve(4096);
+        queue_.reserve(256);
         byte(RecordType::SerializedStreamHeader);
         int32(1);
         int32(-1);
@@ -138,14 +140,15 @@ private:
         } else if constexpr (std::is_same_v<T, bool>) {
             byte(value ? 1 : 0);
         } else if constexpr (std::is_same_v<T, std::string>) {
-            auto [it, added] = strings_.try_emplace(value, nextId_);
-            if (added) {
+            std::int32_t& id = stringId(value);
+            if (id == 0) {
+                id = nextId_++;
                 byte(RecordType::BinaryObjectString);
-                int32(nextId_++);
+                int32(id);
                 string(value);
             } else {
                 byte(RecordType::MemberReference);
-                int32(it->second);
+                int32(id);
             }
         } else if constexpr (IsList<T>::value) {
             reference<T, &GraphWriter::writeList<typename IsList<T>::Element>>(value);
@@ -220,7 +223,32 @@ private:
     std::int32_t nextId_ = 1;
     std::vector<Pending> queue_;
     std::vector<std::pair<const void*, std::int32_t>> classIds_;
-    std::unordered_map<std::string_view, std::int32_t> strings_;
+    // The id of the string record already written with this text, or a 0 to set. An open-addressed
+    // table: a file holds a few hundred strings, and a node-based map costs more than the writing.
+    std::int32_t& stringId(std::string_view text) {
+        if (2 * (stringCount_ + 1) > strings_.size()) growStrings();
+        std::size_t mask = strings_.size() - 1;
+        for (std::size_t i = std::hash<std::string_view>()(text) & mask;; i = (i + 1) & mask) {
+            auto& [key, id] = strings_[i];
+            if (id == 0) {
+                key = text;
+                ++stringCount_;
+                return id;
+            }
+            if (key == text) return id;
+        }
+    }
+
+    void growStrings() {
+        std::vector<std::pair<std::string_view, std::int32_t>> old(std::max<std::size_t>(256, 2 * strings_.size()));
+        old.swap(strings_);
+        stringCount_ = 0;
+        for (const auto& [key, id] : old)
+            if (id != 0) stringId(key) = id;
+    }
+
+    std::vector<std::pair<std::string_view, std::int32_t>> strings_;
+    std::size_t stringCount_ = 0;
 };
 
 }  // namespace

@@ -1,11 +1,20 @@
 #include "progress/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 bool isValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Save files are nearly all ASCII: skip it eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080u) break;
+            p += 8;
+        }
+        if (p == end) break;
         unsigned char c = *p++;
         if (c < 0x80) continue;
         int extra;
