@@ -10,6 +10,11 @@
 // values are applied in the call. A trigger set while the animator is not live is kept and played
 // when it next becomes live, after the entry clip starts. A missing or broken controller file is
 // reported on stderr once, and the animator then does nothing.
+//
+// While a clip plays, its move and scale tracks write their target's local position and scale
+// every frame (from the placement at the clip's start), so code that also moves the object is
+// overridden: animate a child (a track "target") of an object the game moves. Fades are a factor
+// on the tint's alpha (Visual::fade), never the colour itself; a faded-out button still takes taps.
 #pragma once
 
 #include <map>

@@ -14,7 +14,9 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::lround((v < 0 ? 0 : (v > 1 
 
 PhysicsDebugDraw::PhysicsDebugDraw(SDL_Renderer* renderer, const Camera& camera)
     : renderer_(renderer), camera_(camera) {
-    SetFlags(e_shapeBit | e_jointBit);
+    // Box2D's own joint drawing puts half-metre circles on every hinge, which buries a rope of
+    // short links; joints are drawn here instead, as anchor lines.
+    SetFlags(e_shapeBit);
 }
 
 void PhysicsDebugDraw::drawWorld(b2World& world) {
@@ -22,6 +24,14 @@ void PhysicsDebugDraw::drawWorld(b2World& world) {
     world.SetDebugDraw(this);
     world.DebugDraw();
     world.SetDebugDraw(nullptr);
+    const b2Color line(0.5f, 0.8f, 0.8f), anchor(1.0f, 0.85f, 0.3f);
+    for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) {
+        const b2Vec2 a = j->GetAnchorA(), b = j->GetAnchorB();
+        if (j->GetBodyA()->GetType() != b2_staticBody) DrawSegment(j->GetBodyA()->GetPosition(), a, line);
+        if (j->GetBodyB()->GetType() != b2_staticBody) DrawSegment(j->GetBodyB()->GetPosition(), b, line);
+        DrawSegment(a, b, anchor);
+        DrawPoint(a, 4, anchor);
+    }
 }
 
 SDL_FPoint PhysicsDebugDraw::toScreen(const b2Vec2& p) const {

@@ -41,7 +41,8 @@ SDL_Texture* PictureBank::texture(const std::string& name) {
     SDL_Texture* t = load(name);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        // Smooth shapes; the placeholder's checker stays sharp.
+        SDL_SetTextureScaleMode(t, known_[name] ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     textures_[name] = t;
     return t;

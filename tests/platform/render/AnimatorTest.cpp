@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/render/AnimationController.h"
 #include "platform/render/Animator.h"
@@ -193,6 +194,21 @@ TEST_F(RenderAnimatorTest, MissingOrBrokenControllerIsReportedOnceAndDoesNothing
     EXPECT_EQ(count("animations/Missing.json"), 1u) << err;
     EXPECT_EQ(count("animations/Broken.json"), 1u) << err;
     EXPECT_NE(err.find("wobble"), std::string::npos) << err;
+}
+
+TEST(RenderAnimationControllerTest, EveryControllerInTheAssetsParses) {
+    const std::filesystem::path dir = std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "animations";
+    ASSERT_TRUE(std::filesystem::is_directory(dir));
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        EXPECT_TRUE(AnimationController::parse(text, error)) << entry.path() << ": " << error;
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(RenderAnimationControllerTest, ParsesAndRejectsWithAPlace) {
