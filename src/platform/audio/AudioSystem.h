@@ -35,6 +35,8 @@ public:
     virtual void resume(VoiceId voice) = 0;
     // Started, not paused, not stopped and not ended.
     virtual bool isPlaying(VoiceId voice) const = 0;
+    // How many voices are playing now; a source that has gone leaves none behind.
+    virtual int playingVoices() const = 0;
     // The engine calls it once per frame with the real (unscaled) frame time.
     virtual void update(float unscaledDt) = 0;
 

@@ -92,7 +92,15 @@ void MixerAudio::stop(VoiceId voice) {
 }
 
 void MixerAudio::pause(VoiceId voice) {
-    if (const int channel = channelOf(voice); channel >= 0) Mix_Pause(channel);
+    const int channel = channelOf(voice);
+    if (channel < 0) return;
+    Mix_Pause(channel);
+    // SDL_mixer keeps the pause time in SDL ticks and reads 0 as "not paused", so a pause in the
+    // first millisecond after the device opened is lost; a millisecond later it holds.
+    if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+        SDL_Delay(1);
+        Mix_Pause(channel);
+    }
 }
 
 void MixerAudio::resume(VoiceId voice) {
@@ -102,6 +110,12 @@ void MixerAudio::resume(VoiceId voice) {
 bool MixerAudio::isPlaying(VoiceId voice) const {
     const int channel = channelOf(voice);
     return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+}
+
+int MixerAudio::playingVoices() const {
+    int count = 0;
+    for (auto& [id, channel] : channels_) count += isPlaying(id);
+    return count;
 }
 
 void MixerAudio::update(float /*unscaledDt*/) {

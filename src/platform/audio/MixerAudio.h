@@ -28,6 +28,7 @@ public:
     void pause(VoiceId voice) override;
     void resume(VoiceId voice) override;
     bool isPlaying(VoiceId voice) const override;
+    int playingVoices() const override;
     void update(float unscaledDt) override;
 
 private:

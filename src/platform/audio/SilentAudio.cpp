@@ -31,6 +31,12 @@ bool SilentAudio::isPlaying(VoiceId voice) const {
     return it != voices_.end() && !it->second.paused;
 }
 
+int SilentAudio::playingVoices() const {
+    int count = 0;
+    for (auto& [id, v] : voices_) count += !v.paused;
+    return count;
+}
+
 void SilentAudio::update(float unscaledDt) {
     // Whole frames per update, so 1/60 s is exactly 735 frames every time and never drifts.
     const long long frames = framesIn(unscaledDt, kAudioSampleRate);

@@ -1,0 +1,185 @@
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/MixerAudio.h"
+#include "platform/audio/SilentAudio.h"
+#include "platform/audio/SoundBank.h"
+
+namespace qf {
+namespace {
+
+std::unique_ptr<SoundBank> testSounds() {
+    static const std::map<std::string, std::string> files = {
+        {"sounds/half.json", R"({"length": 0.5, "notes": [{"len": 0.4}]})"},
+        {"sounds/short.json", R"({"length": 0.1, "notes": [{"len": 0.05}]})"},
+    };
+    return std::make_unique<SoundBank>([](const std::string& path) -> std::optional<std::string> {
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    });
+}
+
+// --- The silent backend: exact in frames ---------------------------------------------------------
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class SilentAudioTest : public ::testing::Test {
+protected:
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) audio.update(kFrame);
+    }
+    SilentAudio audio{testSounds()};
+};
+
+TEST_F(SilentAudioTest, HalfSecondClipPlaysExactlyThirtyFrames) {
+    const VoiceId v = audio.play("half", false, 1);
+    ASSERT_NE(v, kNoVoice);
+    EXPECT_EQ(audio.clipLength("half"), 0.5f);
+    frames(29);
+    EXPECT_TRUE(audio.isPlaying(v));
+    frames(1);
+    EXPECT_FALSE(audio.isPlaying(v));
+}
+
+TEST_F(SilentAudioTest, LoopsNeverEnd) {
+    const VoiceId v = audio.play("short", true, 1);
+    frames(60 * 60 * 10);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.stop(v);
+    EXPECT_FALSE(audio.isPlaying(v));
+}
+
+TEST_F(SilentAudioTest, PauseHoldsTheRemainingFrames) {
+    const VoiceId v = audio.play("half", false, 1);
+    frames(10);
+    audio.pause(v);
+    frames(1000);
+    EXPECT_FALSE(audio.isPlaying(v));
+    audio.resume(v);
+    frames(19);
+    EXPECT_TRUE(audio.isPlaying(v));
+    frames(1);
+    EXPECT_FALSE(audio.isPlaying(v));
+}
+
+TEST_F(SilentAudioTest, LongAndShortFramesCountTheSame) {
+    const VoiceId v = audio.play("half", false, 1);
+    audio.update(0.25f);
+    audio.update(0.249f);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.update(0.001f);
+    EXPECT_FALSE(audio.isPlaying(v));
+}
+
+// --- What both backends share --------------------------------------------------------------------
+
+struct Backend {
+    const char* name;
+    std::unique_ptr<AudioSystem> (*make)();
+};
+void PrintTo(const Backend& b, std::ostream* out) { *out << b.name; }
+
+// The mixer on SDL's dummy device: real channels and real time, no speakers.
+std::unique_ptr<AudioSystem> makeMixer() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (MixerAudio::openDevice()) return nullptr;
+    return std::make_unique<MixerAudio>(testSounds());
+}
+std::unique_ptr<AudioSystem> makeSilent() { return std::make_unique<SilentAudio>(testSounds()); }
+
+class AudioBackendTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        audio = GetParam().make();
+        if (!audio) GTEST_SKIP() << "no dummy sound device";
+    }
+    // Lets `seconds` pass as the window would: real time for the mixer, whole frames for the silent one.
+    void pass(double seconds) {
+        if (std::string(GetParam().name) == "mixer") {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            audio->update(static_cast<float>(seconds));
+            return;
+        }
+        for (double t = 0; t < seconds; t += kFrame) audio->update(kFrame);
+    }
+    // Waits (up to a generous bound, for a loaded machine) until the voice has ended. The mixer is
+    // not updated meanwhile: a voice may end and its channel be taken again between two updates.
+    bool endsWithin(VoiceId v, double seconds) {
+        const bool mixer = std::string(GetParam().name) == "mixer";
+        for (int i = 0; i < seconds / kFrame && audio->isPlaying(v); ++i) {
+            if (mixer)
+                std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+            else
+                audio->update(kFrame);
+        }
+        return !audio->isPlaying(v);
+    }
+    std::unique_ptr<AudioSystem> audio;
+};
+
+TEST_P(AudioBackendTest, OneShotsEndAndLoopsDoNot) {
+    const VoiceId once = audio->play("short", false, 0.5f);
+    const VoiceId looped = audio->play("short", true, 0.5f);
+    EXPECT_TRUE(audio->isPlaying(once));
+    EXPECT_TRUE(endsWithin(once, 3));
+    pass(0.3);
+    EXPECT_TRUE(audio->isPlaying(looped));
+}
+
+TEST_P(AudioBackendTest, PausedVoicesHoldAndResume) {
+    const VoiceId v = audio->play("short", false, 1);
+    audio->pause(v);
+    pass(0.3);
+    EXPECT_FALSE(audio->isPlaying(v));
+    audio->resume(v);
+    EXPECT_TRUE(audio->isPlaying(v));
+    EXPECT_TRUE(endsWithin(v, 3));
+}
+
+// A voice that ended or was stopped stays ended when a new voice takes its place.
+TEST_P(AudioBackendTest, EndedVoicesStayEnded) {
+    const VoiceId first = audio->play("short", false, 1);
+    ASSERT_TRUE(endsWithin(first, 3));
+    const VoiceId stopped = audio->play("short", true, 1);
+    audio->stop(stopped);
+    const VoiceId next = audio->play("half", true, 1);
+    EXPECT_TRUE(audio->isPlaying(next));
+    EXPECT_FALSE(audio->isPlaying(first));
+    EXPECT_FALSE(audio->isPlaying(stopped));
+    audio->resume(stopped);
+    audio->pause(first);
+    EXPECT_TRUE(audio->isPlaying(next));
+    EXPECT_EQ(audio->playingVoices(), 1);
+}
+
+TEST_P(AudioBackendTest, ManyVoicesAtOnce) {
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 40; ++i) voices.push_back(audio->play("half", true, 0.1f));
+    for (VoiceId v : voices) EXPECT_TRUE(audio->isPlaying(v));
+    EXPECT_EQ(audio->playingVoices(), 40);
+    audio->pause(voices[0]);
+    audio->stop(voices[1]);
+    EXPECT_EQ(audio->playingVoices(), 38);
+}
+
+TEST_P(AudioBackendTest, UnknownClipsGiveNoVoice) {
+    EXPECT_EQ(audio->play("nothing", false, 1), kNoVoice);
+    EXPECT_EQ(audio->clipLength("nothing"), std::nullopt);
+    audio->pause(kNoVoice);
+    audio->resume(kNoVoice);
+    audio->stop(kNoVoice);
+    audio->update(kFrame);
+    EXPECT_FALSE(audio->isPlaying(kNoVoice));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AudioBackendTest,
+                         ::testing::Values(Backend{"silent", makeSilent}, Backend{"mixer", makeMixer}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qf
