@@ -214,6 +214,94 @@ const std::map<std::string, Recipe>& recipes() {
                         s.light = len(p) < 0.6f ? 0.8f : 1.0f;
                         return s;
                     }};
+        // Six faces for the player characters: a shaded ball with dark features.
+        auto face = [](std::function<float(P)> features) {
+            return Recipe{256, 256, [features](P p, float px) {
+                              Sample s = fill(sdCircle(p, {0, 0}, 1 - px), px);
+                              const P light{-0.55f, 0.83f};
+                              s.light = 0.8f + 0.2f * clamp01(0.5f + 0.6f * dot(p, light));
+                              const float f = features(p);
+                              const float k = clamp01(0.5f - f / px);  // antialiased feature edge
+                              s.light = s.light * (1 - k) + 0.16f * k;
+                              return s;
+                          }};
+        };
+        auto smile = [](P p, P c, float r) { return std::max(std::fabs(len(p - c) - r) - 0.055f, sdWedge(p, c, 205, 335)); };
+        auto closedEye = [](P p, P c) { return std::max(std::fabs(len(p - c) - 0.13f) - 0.04f, sdWedge(p, c, 200, 340)); };
+        m["ball"] = face([=](P p) {
+            return unite(unite(sdCircle(p, {-0.32f, 0.2f}, 0.13f), sdCircle(p, {0.32f, 0.2f}, 0.13f)),
+                         smile(p, {0, 0.02f}, 0.45f));
+        });
+        m["ball_cool"] = face([=](P p) {
+            float d = unite(sdRoundBox(p, {-0.33f, 0.2f}, {0.26f, 0.14f}, 0.08f),
+                            sdRoundBox(p, {0.33f, 0.2f}, {0.26f, 0.14f}, 0.08f));
+            d = unite(d, sdSegment(p, {-0.1f, 0.26f}, {0.1f, 0.26f}, 0.04f));
+            return unite(d, smile(p, {0.08f, -0.05f}, 0.35f));
+        });
+        m["ball_sleepy"] = face([=](P p) {
+            return unite(unite(closedEye(p, {-0.32f, 0.24f}), closedEye(p, {0.32f, 0.24f})),
+                         sdSegment(p, {-0.14f, -0.38f}, {0.14f, -0.38f}, 0.05f));
+        });
+        m["ball_wink"] = face([=](P p) {
+            return unite(unite(sdCircle(p, {-0.32f, 0.2f}, 0.13f), closedEye(p, {0.32f, 0.24f})),
+                         smile(p, {0, 0.02f}, 0.45f));
+        });
+        m["ball_surprised"] = face([=](P p) {
+            const float eyes = unite(std::fabs(len(p - P{-0.32f, 0.22f}) - 0.12f) - 0.05f,
+                                     std::fabs(len(p - P{0.32f, 0.22f}) - 0.12f) - 0.05f);
+            return unite(eyes, sdCircle(p, {0, -0.38f}, 0.15f));
+        });
+        m["ball_grumpy"] = face([=](P p) {
+            float d = unite(sdCircle(p, {-0.32f, 0.16f}, 0.11f), sdCircle(p, {0.32f, 0.16f}, 0.11f));
+            d = unite(d, unite(sdSegment(p, {-0.5f, 0.42f}, {-0.18f, 0.32f}, 0.045f),
+                               sdSegment(p, {0.5f, 0.42f}, {0.18f, 0.32f}, 0.045f)));
+            const P c{0, -0.62f};
+            return unite(d, std::max(std::fabs(len(p - c) - 0.32f) - 0.05f, sdWedge(p, c, 50, 130)));
+        });
+        // Wide pictures for level pieces: an electric field's beam and a row of spikes.
+        m["zigzag"] = {256, 64, [](P p, float px) {
+                           const float period = 0.25f;
+                           const float u = p.x + 1 - period * std::floor((p.x + 1) / period);  // 0..period
+                           const P a{-period / 2, -0.16f}, b{0, 0.16f}, c{period / 2, -0.16f};
+                           const P q{u - period / 2, p.y};
+                           const float d = unite(sdSegment(q, a, b, 0.035f), sdSegment(q, b, c, 0.035f));
+                           const Sample line = fill(d, px);
+                           const float g = clamp01(1 - std::fabs(p.y) / 0.25f);
+                           return Sample{std::max(line.alpha, 0.35f * g * g)};
+                       }};
+        m["spikes"] = {256, 64, [](P p, float px) {
+                           const float period = 0.25f;
+                           const float u = p.x + 1 - period * std::floor((p.x + 1) / period);
+                           const P q{u - period / 2, p.y};
+                           return fill(sdPolygon(q, {{-0.12f, -0.245f}, {0.12f, -0.245f}, {0, 0.24f}}), px);
+                       }};
+        // Switched-off variants of the sound and music icons, and sharing and level grid icons.
+        const Shape sound = m["sound"].shape, music = m["music"].shape;
+        m["sound_off"] = {256, 256, [sound](P p, float px) {
+                              if (p.x < 0.1f) return sound(p, px);
+                              return fill(unite(sdSegment(p, {0.32f, 0.3f}, {0.86f, -0.3f}, 0.08f),
+                                                sdSegment(p, {0.32f, -0.3f}, {0.86f, 0.3f}, 0.08f)),
+                                          px);
+                          }};
+        m["music_off"] = {256, 256, [music](P p, float px) {
+                              const float slash = sdSegment(p, {-0.85f, 0.85f}, {0.85f, -0.85f}, 0.06f);
+                              const float gap = sdSegment(p, {-0.85f, 0.85f}, {0.85f, -0.85f}, 0.15f);
+                              const float note = music(p, px).alpha * clamp01(gap / px + 0.5f);
+                              return Sample{std::max(note, fill(slash, px).alpha)};
+                          }};
+        m["share"] = {256, 256, [](P p, float px) {
+                          const P a{0.55f, 0.6f}, b{-0.55f, 0}, c{0.55f, -0.6f};
+                          float d = unite(unite(sdCircle(p, a, 0.22f), sdCircle(p, b, 0.22f)), sdCircle(p, c, 0.22f));
+                          d = unite(d, unite(sdSegment(p, b, a, 0.07f), sdSegment(p, b, c, 0.07f)));
+                          return fill(d, px);
+                      }};
+        m["grid"] = {256, 256, [](P p, float px) {
+                         float d = 1e9f;
+                         for (int i = -1; i <= 1; ++i)
+                             for (int j = -1; j <= 1; ++j)
+                                 d = unite(d, sdRoundBox(p, {i * 0.66f, j * 0.66f}, {0.27f, 0.27f}, 0.08f));
+                         return fill(d, px);
+                     }};
         return m;
     }();
     return r;

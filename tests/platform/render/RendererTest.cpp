@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/render/PictureBank.h"
 #include "platform/render/Renderer.h"
@@ -137,6 +138,21 @@ TEST_F(RenderDrawTest, PhysicsDebugDrawShowsColliders) {
     renderer->toggleDebugDraw();
     draw();
     EXPECT_TRUE(near(pixel(80, 45), 0, 0, 0));
+}
+
+TEST_F(RenderDrawTest, PngInTheAssetsIsUsedForItsName) {
+    std::filesystem::create_directories(assets_ / "pictures");
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(red, (assets_ / "pictures" / "star.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(red);
+    load("Draw", R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+      {"name": "S", "components": [{"type": "Sprite", "picture": "star", "size": [4, 4]}]}]})");
+    draw();
+    // A drawn star would leave its lower middle empty; the file's square fills it.
+    EXPECT_TRUE(near(pixel(80, 45 + 16), 255, 0, 0));
+    EXPECT_TRUE(renderer->pictures().known("star"));
 }
 
 TEST_F(RenderDrawTest, NoCameraStillDrawsTheUi) {
