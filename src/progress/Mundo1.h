@@ -1,21 +1,11 @@
 #pragma once
-// World 1 of the progress: its own type because the save file names each world's class.
+// World 1 of the progress, levels "A1" to "A25".
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "progress/MundoBase.h"
 
-#include "progress/Niveles.h"
-
-class Mundo1 {
+class Mundo1 : public MundoBase {
 public:
-    std::int32_t idMundo;
-    std::string Nombre;
-    bool desbloqueado;
-    std::int32_t EstrellasRequeridad;
-    std::vector<::Niveles> Niveles;
-
-    Mundo1();
+    Mundo1() : MundoBase(1, "Word Space", false, 100, 'A') {}
 
     bool operator==(const Mundo1&) const = default;
 };

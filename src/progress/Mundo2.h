@@ -1,21 +1,11 @@
 #pragma once
-// World 2 of the progress: its own type because the save file names each world's class.
+// World 2 of the progress, levels "B1" to "B25".
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "progress/MundoBase.h"
 
-#include "progress/Niveles.h"
-
-class Mundo2 {
+class Mundo2 : public MundoBase {
 public:
-    std::int32_t idMundo;
-    std::string Nombre;
-    bool desbloqueado;
-    std::int32_t EstrellasRequeridad;
-    std::vector<::Niveles> Niveles;
-
-    Mundo2();
+    Mundo2() : MundoBase(2, "Snow World", false, 55, 'B') {}
 
     bool operator==(const Mundo2&) const = default;
 };

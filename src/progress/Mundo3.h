@@ -1,21 +1,11 @@
 #pragma once
-// World 3 of the progress: its own type because the save file names each world's class.
+// World 3 of the progress, levels "C1" to "C25". World 3 starts open.
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "progress/MundoBase.h"
 
-#include "progress/Niveles.h"
-
-class Mundo3 {
+class Mundo3 : public MundoBase {
 public:
-    std::int32_t idMundo;
-    std::string Nombre;
-    bool desbloqueado;
-    std::int32_t EstrellasRequeridad;
-    std::vector<::Niveles> Niveles;
-
-    Mundo3();
+    Mundo3() : MundoBase(3, "Word Space", true, 100, 'C') {}
 
     bool operator==(const Mundo3&) const = default;
 };

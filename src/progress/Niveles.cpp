@@ -13,10 +13,6 @@ Niveles::Niveles(std::int32_t idNivel, std::int32_t idMundo, std::string nombreE
 std::vector<Niveles> Niveles::tablaMundo(std::int32_t idMundo, char letra) {
     std::vector<Niveles> niveles;
     niveles.reserve(25);
-    for (std::int32_t n = 1; n <= 25; ++n) {
-        char scene[4] = {letra, char(n < 10 ? '0' + n : '0' + n / 10), char('0' + n % 10), 0};
-        if (n < 10) scene[2] = 0;
-        niveles.emplace_back(n, idMundo, scene, n == 1, 0);
-    }
+    for (std::int32_t n = 1; n <= 25; ++n) niveles.emplace_back(n, idMundo, letra + std::to_string(n), n == 1, 0);
     return niveles;
 }

@@ -132,21 +132,17 @@ public:
                 case RecordType::BinaryObjectString:
                     stringRecord(at);
                     break;
-                case RecordType::SerializedStreamHeader:
-                case RecordType::MemberReference:
-                case RecordType::ObjectNull:
-                case RecordType::ObjectNullMultiple256:
-                case RecordType::ObjectNullMultiple:
-                    fail("record type " + hex(type) + " out of place at byte " + std::to_string(at));
                 default:
-                    unknown(type, at);
+                    misplaced(type, at);
             }
         }
     }
 
 private:
-    [[noreturn]] static void unknown(std::uint8_t type, std::size_t at) {
-        fail("unknown record type " + hex(type) + " at byte " + std::to_string(at));
+    // A record type these files use, where it does not belong, or one they never use.
+    [[noreturn]] static void misplaced(std::uint8_t type, std::size_t at) {
+        fail((isUsedRecordType(type) ? "record type " + hex(type) + " out of place" : "unknown record type " + hex(type)) +
+             " at byte " + std::to_string(at));
     }
 
     void header() {
@@ -251,35 +247,41 @@ private:
                     g_.values.push_back({Value::Kind::Int32, in_.int32()});
                 continue;
             }
-            std::size_t at = in_.pos();
-            std::uint8_t type = in_.byte();
-            switch (static_cast<RecordType>(type)) {
-                case RecordType::BinaryObjectString:
-                    g_.values.push_back({Value::Kind::Reference, stringRecord(at)});
-                    break;
-                case RecordType::MemberReference:
-                    reference(in_.int32());
-                    break;
-                case RecordType::ObjectNull:
-                    g_.values.push_back({Value::Kind::Null, 1});
-                    break;
-                case RecordType::ObjectNullMultiple256:
-                case RecordType::ObjectNullMultiple:
-                    fail("null run as a member value at byte " + std::to_string(at));
-                case RecordType::SerializedStreamHeader:
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryArray:
-                case RecordType::MessageEnd:
-                case RecordType::BinaryLibrary:
-                    fail("record type " + hex(type) + " out of place at byte " + std::to_string(at));
-                default:
-                    unknown(type, at);
-            }
+            objectValue(0);
         }
         g_.objects[objectIndex].valueCount =
             static_cast<std::uint32_t>(g_.values.size()) - g_.objects[objectIndex].firstValue;
+    }
+
+    // One value that is not a primitive: a string record, a reference or empty slots. Returns the
+    // slots it fills: a member value is one (slotsLeft 0), an array's null run up to slotsLeft.
+    std::int32_t objectValue(std::int32_t slotsLeft) {
+        std::size_t at = in_.pos();
+        std::uint8_t type = in_.byte();
+        switch (static_cast<RecordType>(type)) {
+            case RecordType::BinaryObjectString:
+                g_.values.push_back({Value::Kind::Reference, stringRecord(at)});
+                return 1;
+            case RecordType::MemberReference:
+                reference(in_.int32());
+                return 1;
+            case RecordType::ObjectNull:
+                g_.values.push_back({Value::Kind::Null, 1});
+                return 1;
+            case RecordType::ObjectNullMultiple256:
+            case RecordType::ObjectNullMultiple: {
+                if (slotsLeft == 0) fail("null run as a member value at byte " + std::to_string(at));
+                std::int32_t run =
+                    type == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256) ? in_.byte() : in_.int32();
+                if (run < 1 || run > slotsLeft)
+                    fail("null run of " + std::to_string(run) + " slots at byte " + std::to_string(at) + " with " +
+                         std::to_string(slotsLeft) + " slots left");
+                g_.values.push_back({Value::Kind::Null, run});
+                return run;
+            }
+            default:
+                misplaced(type, at);
+        }
     }
 
     void reference(std::int32_t id) {
@@ -318,43 +320,7 @@ private:
         Object& a = add(Object::Kind::Array, id, at);
         a.length = length;
         a.firstValue = static_cast<std::uint32_t>(g_.values.size());
-        std::int32_t filled = 0;
-        while (filled < length) {
-            std::size_t slotAt = in_.pos();
-            std::uint8_t type = in_.byte();
-            std::int32_t run = 1;
-            switch (static_cast<RecordType>(type)) {
-                case RecordType::MemberReference:
-                    reference(in_.int32());
-                    break;
-                case RecordType::BinaryObjectString:
-                    g_.values.push_back({Value::Kind::Reference, stringRecord(slotAt)});
-                    break;
-                case RecordType::ObjectNull:
-                    g_.values.push_back({Value::Kind::Null, 1});
-                    break;
-                case RecordType::ObjectNullMultiple256:
-                case RecordType::ObjectNullMultiple:
-                    run = type == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256) ? in_.byte()
-                                                                                               : in_.int32();
-                    if (run < 1 || run > length - filled)
-                        fail("null run of " + std::to_string(run) + " slots at byte " + std::to_string(slotAt) +
-                             " with " + std::to_string(length - filled) + " slots left");
-                    g_.values.push_back({Value::Kind::Null, run});
-                    break;
-                case RecordType::SerializedStreamHeader:
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryArray:
-                case RecordType::MessageEnd:
-                case RecordType::BinaryLibrary:
-                    fail("record type " + hex(type) + " out of place at byte " + std::to_string(slotAt));
-                default:
-                    unknown(type, slotAt);
-            }
-            filled += run;
-        }
+        for (std::int32_t filled = 0; filled < length;) filled += objectValue(length - filled);
         g_.objects[objectIndex].valueCount =
             static_cast<std::uint32_t>(g_.values.size()) - g_.objects[objectIndex].firstValue;
     }

@@ -21,6 +21,26 @@ enum class RecordType : std::uint8_t {
     ObjectNullMultiple = 14,
 };
 
+// True for the record types of the table above; the format has others these files never use.
+constexpr bool isUsedRecordType(std::uint8_t type) {
+    switch (static_cast<RecordType>(type)) {
+        case RecordType::SerializedStreamHeader:
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::MemberReference:
+        case RecordType::ObjectNull:
+        case RecordType::MessageEnd:
+        case RecordType::BinaryLibrary:
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple:
+            return true;
+    }
+    return false;
+}
+
 enum class BinaryType : std::uint8_t {
     Primitive = 0,
     String = 1,

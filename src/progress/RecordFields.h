@@ -37,6 +37,16 @@ struct IsList<std::vector<E>> : std::true_type {
     using Element = E;
 };
 
+// The type of the field a member pointer names.
+template <class P>
+struct FieldTypeOf;
+template <class C, class T>
+struct FieldTypeOf<T C::*> {
+    using type = T;
+};
+template <class P>
+using FieldType = typename FieldTypeOf<P>::type;
+
 // Calls f(name, member pointer) for every field of R, in saved order.
 template <SavedRecord R, class F>
 constexpr void forEachField(F&& f) {

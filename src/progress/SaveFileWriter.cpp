@@ -163,8 +163,8 @@ private:
             string(RecordTable<R>::className);
             int32(static_cast<std::int32_t>(fieldCount<R>()));
             forEachField<R>([&](const char* name, auto) { string(name); });
-            forEachField<R>([&]<class T>(const char*, T R::*) { memberType<T>(); });
-            forEachField<R>([&]<class T>(const char*, T R::*) { memberInfo<T>(); });
+            forEachField<R>([&](const char*, auto member) { memberType<FieldType<decltype(member)>>(); });
+            forEachField<R>([&](const char*, auto member) { memberInfo<FieldType<decltype(member)>>(); });
             int32(nrbf::kLibraryId);
         }
         forEachField<R>([&](const char*, auto member) { memberValue(object.*member); });

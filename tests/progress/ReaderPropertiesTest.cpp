@@ -1,0 +1,46 @@
+// The fuzzer's promise, checked on the peer's files, on every one-bit change of them, and on
+// every input the fuzzer ever found a fault with (fixtures/fuzz/).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "NrbfBytes.h"
+#include "ReaderProperties.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> files;
+    if (fs::is_directory(dir))
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file() && e.path().extension() != ".md") files.push_back(e.path().string());
+    return files;
+}
+
+TEST(ReaderProperties, HoldOnEveryFuzzFinding) {
+    for (const std::string& path : filesIn(fixture("fuzz")))
+        EXPECT_EQ(readerproperties::check(readBytes(path)), "") << path;
+}
+
+TEST(ReaderProperties, HoldOnEveryBitFlipOfThePeersFiles) {
+    std::vector<std::string> files = filesIn(fixture("nrbf"));
+    ASSERT_EQ(files.size(), 6u);
+    for (const std::string& path : files) {
+        std::vector<std::uint8_t> bytes = readBytes(path);
+        ASSERT_EQ(readerproperties::check(bytes), "") << path;
+        // The progress files are large; their flips are left to the fuzzer.
+        if (bytes.size() > 1000) continue;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            for (int bit = 0; bit < 8; ++bit) {
+                bytes[i] ^= std::uint8_t(1 << bit);
+                ASSERT_EQ(readerproperties::check(bytes), "") << path << " byte " << i << " bit " << bit;
+                bytes[i] ^= std::uint8_t(1 << bit);
+            }
+        }
+    }
+}
+
+}  // namespace
