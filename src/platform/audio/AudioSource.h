@@ -18,7 +18,7 @@ public:
     std::string clip;           // a sound name (assets/sounds/NAME.json)
     bool loop = false;
     bool playOnEnable = false;  // plays each time the source becomes live (placed live: at load)
-    float volume = 1;           // 0..1
+    float volume = 1;           // 0..1, taken when a voice starts
 
     // Starts the clip from its beginning (stopping a voice still playing), or resumes it when it
     // is paused. Emits "sound_played" when a voice sounds. Does nothing while not live or when

@@ -8,6 +8,7 @@
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/scene/Engine.h"
 
 namespace qf {
 namespace {
@@ -175,6 +176,23 @@ TEST_P(AudioBackendTest, UnknownClipsGiveNoVoice) {
     audio->stop(kNoVoice);
     audio->update(kFrame);
     EXPECT_FALSE(audio->isPlaying(kNoVoice));
+}
+
+TEST(AudioSystem, TheWindowGetsTheMixerOrSilenceWhenNoDeviceOpens) {
+    struct Case {
+        bool headless;
+        const char* driver;
+        bool mixer;
+    };
+    for (const Case& c : {Case{false, "dummy", true}, Case{false, "no_such_driver", false}, Case{true, "dummy", false}}) {
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        EngineOptions o;
+        o.headless = c.headless;
+        o.assetDir = QUILLFEN_SOURCE_DIR "/assets";
+        Engine engine(o);
+        EXPECT_EQ(dynamic_cast<MixerAudio*>(&engine.audio()) != nullptr, c.mixer) << c.driver;
+        EXPECT_TRUE(engine.audio().isPlaying(engine.audio().play("click", false, 1))) << c.driver;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioBackendTest,
