@@ -103,12 +103,8 @@ std::vector<std::uint8_t> missingReferences(std::size_t size) {
 
 // A progress file of the given size whose level array names one level in every slot, a level
 // whose scene name is long: every copy would cost the whole name.
+// Built by hand: the writer never shares objects.
 std::vector<std::uint8_t> sharedExpansion(std::size_t size) {
-    Partida p;
-    p.mundo1.Niveles.assign(1, Niveles(1, 1, std::string(size / 2, 'x'), true, 0));
-    std::vector<std::uint8_t> one = savefile::write(p);
-    (void)one;
-    // Built by hand: the writer never shares objects.
     std::vector<std::uint8_t> b;
     auto str = [&](std::string_view s) {
         auto n = std::uint32_t(s.size());
@@ -148,27 +144,25 @@ std::vector<std::uint8_t> sharedExpansion(std::size_t size) {
     return b;
 }
 
-template <std::vector<std::uint8_t> (*Make)(std::size_t)>
-void BM_RejectHostile(benchmark::State& state) {
-    std::vector<std::uint8_t> bytes = Make(std::size_t(state.range(0)));
+void BM_RejectHostile(benchmark::State& state, std::vector<std::uint8_t> (*make)(std::size_t)) {
+    std::vector<std::uint8_t> bytes = make(std::size_t(state.range(0)));
     for (auto _ : state) {
         if (savefile::read<Partida>(bytes)) state.SkipWithError("hostile file was accepted");
     }
     bytesCounter(state, bytes.size());
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RejectHostile<missingReferences>)
-    ->Name("BM_RejectMissingReferences")
-    ->RangeMultiplier(4)
-    ->Range(16 << 10, 1 << 20)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_RejectHostile<sharedExpansion>)
-    ->Name("BM_RejectSharedExpansion")
-    ->RangeMultiplier(4)
-    ->Range(16 << 10, 1 << 20)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+
+const bool registered = [] {
+    for (auto [name, make] : {std::pair{"BM_RejectMissingReferences", &missingReferences},
+                              std::pair{"BM_RejectSharedExpansion", &sharedExpansion}})
+        benchmark::RegisterBenchmark(name, BM_RejectHostile, make)
+            ->RangeMultiplier(4)
+            ->Range(16 << 10, 1 << 20)
+            ->Unit(benchmark::kMicrosecond)
+            ->Complexity(benchmark::oN);
+    return true;
+}();
 
 }  // namespace
 

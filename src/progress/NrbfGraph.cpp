@@ -101,7 +101,7 @@ public:
     explicit Parser(std::span<const std::uint8_t> bytes) : in_(bytes) {}
 
     Graph run() {
-        // Sized for our own files; a larger file grows them as it is read.
+        // In proportion to the file, so that a save file is read without regrowing them.
         g_.objects.reserve(in_.left() / 16);
         g_.values.reserve(in_.left() / 4);
         g_.members.reserve(64);
