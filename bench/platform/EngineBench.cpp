@@ -114,16 +114,6 @@ void BM_EngineFrame_Ropes(benchmark::State& state) {
     state.counters["bodies"] = engine->physics().box2d().GetBodyCount();
 }
 
-void BM_RawBox2D_Ropes(benchmark::State& state) {
-    writeScene("Ropes", ropeScene(kRopes, kLinks));
-    auto engine = makeEngine();
-    if (engine->loadSceneNow("Ropes")) state.SkipWithError("scene did not load");
-    auto world = cloneWorld(engine->physics().box2d());
-    engine.reset();
-    for (auto _ : state) world->Step(qf::PhysicsWorld::kStep, 8, 3);
-    state.counters["bodies"] = world->GetBodyCount();
-}
-
 std::string bigScene(int objects) {
     std::ostringstream s;
     s << R"({"objects": [)";
@@ -150,7 +140,6 @@ void BM_LoadScene_500Objects(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineFrame_Ropes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2D_Ropes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadScene_500Objects)->Unit(benchmark::kMillisecond);
 
 // Mean time of `run` over `n` calls, in microseconds.
@@ -161,6 +150,8 @@ double meanMicros(int n, F&& run) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / n;
 }
 
+// The engine's frame against the raw step, timed in alternating rounds after the same settling, so
+// that both see the same machine and the same state of the ropes.
 void printOverheadRatio() {
     writeScene("Ropes", ropeScene(kRopes, kLinks));
     auto engine = makeEngine();

@@ -18,6 +18,7 @@ struct PhysicsWorld::BodyLink {
     Vec2 syncedPosition;
     float syncedRotation = 0;
     int users = 0;  // colliders on an implicit static body
+    size_t index = 0;  // in links_
 };
 
 class PhysicsWorld::Listener : public b2ContactListener, public b2DestructionListener {
@@ -101,8 +102,17 @@ b2Body* PhysicsWorld::createBody(RigidBody& rb) {
     link->syncedPosition = w.position;
     link->syncedRotation = w.rotation;
     b2Body* body = link->body;
+    link->index = links_.size();
     links_.push_back(std::move(link));
     return body;
+}
+
+void PhysicsWorld::eraseLink(BodyLink* link) {
+    // Swap with the last: a scene of hundreds of bodies is cleared in linear time.
+    const size_t i = link->index;
+    std::swap(links_[i], links_.back());
+    links_[i]->index = i;
+    links_.pop_back();
 }
 
 void PhysicsWorld::destroyBody(RigidBody& rb) {
@@ -117,7 +127,7 @@ void PhysicsWorld::destroyBody(RigidBody& rb) {
     BodyLink* link = linkOf(body);
     world_->DestroyBody(body);
     rb.body_ = nullptr;
-    std::erase_if(links_, [&](auto& l) { return l.get() == link; });
+    eraseLink(link);
 }
 
 b2Body* PhysicsWorld::acquireStaticBody(SceneObject& object) {
@@ -140,6 +150,7 @@ b2Body* PhysicsWorld::acquireStaticBody(SceneObject& object) {
     link->users = 1;
     staticLinks_[&object] = link.get();
     b2Body* body = link->body;
+    link->index = links_.size();
     links_.push_back(std::move(link));
     return body;
 }
@@ -150,7 +161,7 @@ void PhysicsWorld::releaseStaticBody(SceneObject& object) {
     BodyLink* link = it->second;
     staticLinks_.erase(it);
     world_->DestroyBody(link->body);
-    std::erase_if(links_, [&](auto& l) { return l.get() == link; });
+    eraseLink(link);
 }
 
 void PhysicsWorld::rebuildColliders(SceneObject& object) {

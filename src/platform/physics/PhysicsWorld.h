@@ -79,6 +79,7 @@ private:
     void dispatch();
     void record(b2Contact* contact, bool begin);
     BodyLink* linkOf(b2Body* body) const;
+    void eraseLink(BodyLink* link);
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;

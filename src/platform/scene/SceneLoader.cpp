@@ -6,13 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/JsonView.h"
 #include "platform/scene/SceneBehaviour.h"
 #include "platform/services/Assets.h"
 #include "platform/time/Time.h"
 
 namespace qf {
-
-using Json = nlohmann::json;
 
 namespace {
 
@@ -36,22 +35,22 @@ struct BuildContext {
     int depth = 0;
 };
 
-std::string describe(const Json& v) {
+std::string describe(const JsonView& v) {
     std::string s = v.dump();
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
-bool isNumber(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+bool isNumber(const JsonView& v) { return v.isNumber() && std::isfinite(v.number()); }
 
-bool readVec2(const Json& v, Vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !isNumber(v[0]) || !isNumber(v[1])) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
+bool readVec2(const JsonView& v, Vec2& out) {
+    if (!v.isArray() || v.size() != 2 || !isNumber(v.at(0)) || !isNumber(v.at(1))) return false;
+    out = {static_cast<float>(v.at(0).number()), static_cast<float>(v.at(1).number())};
     return true;
 }
 
-bool readColor(const Json& v, Color& out) {
-    if (v.is_string()) {
-        const std::string s = v;
+bool readColor(const JsonView& v, Color& out) {
+    if (v.isString()) {
+        const std::string s = v.string();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
         unsigned parts[4] = {0, 0, 0, 255};
         for (size_t i = 0; i + 1 < s.size() / 2 + 1 && 1 + i * 2 + 1 < s.size(); ++i) {
@@ -62,22 +61,24 @@ bool readColor(const Json& v, Color& out) {
         out = {parts[0] / 255.0f, parts[1] / 255.0f, parts[2] / 255.0f, parts[3] / 255.0f};
         return true;
     }
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
+    if (!v.isArray() || (v.size() != 3 && v.size() != 4)) return false;
     float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!isNumber(v[i])) return false;
-        c[i] = v[i].get<float>();
+    size_t i = 0;
+    for (const JsonView& part : v.elements()) {
+        if (!isNumber(part)) return false;
+        c[i] = static_cast<float>(part.number());
         if (c[i] < 0 || c[i] > 1) return false;
+        ++i;
     }
     out = {c[0], c[1], c[2], c[3]};
     return true;
 }
 
 template <class T, class F>
-bool readList(const Json& v, std::vector<T>& out, F&& readOne) {
-    if (!v.is_array()) return false;
+bool readList(const JsonView& v, std::vector<T>& out, F&& readOne) {
+    if (!v.isArray()) return false;
     std::vector<T> list;
-    for (const auto& item : v) {
+    for (const auto& item : v.elements()) {
         T value{};
         if (!readOne(item, value)) return false;
         list.push_back(std::move(value));
@@ -108,13 +109,11 @@ const char* kindText(const FieldInfo& f) {
     return "?";
 }
 
-Json vec2Json(Vec2 v) { return Json::array({v.x, v.y}); }
-
 }  // namespace
 
 struct SceneLoader::Impl {
     Engine& engine;
-    std::map<std::string, std::shared_ptr<const Json>> templateCache;
+    std::map<std::string, std::shared_ptr<const JsonDocument>> templateCache;
     std::set<std::string> validatedTemplates;
 
     explicit Impl(Engine& e) : engine(e) {}
@@ -123,7 +122,7 @@ struct SceneLoader::Impl {
         return readAssetText(engine, relative);
     }
 
-    std::shared_ptr<const Json> loadTemplate(const std::string& name, std::string* error) {
+    std::shared_ptr<const JsonDocument> loadTemplate(const std::string& name, std::string* error) {
         auto it = templateCache.find(name);
         if (it != templateCache.end()) return it->second;
         const std::string file = "templates/" + name + ".json";
@@ -136,18 +135,17 @@ struct SceneLoader::Impl {
             *error = file + ": no such template";
             return nullptr;
         }
-        auto doc = Json::parse(*text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
+        auto doc = JsonDocument::parse(*text);
+        if (!doc || !doc->root().isObject()) {
             *error = file + ": not a JSON object";
             return nullptr;
         }
-        auto shared = std::make_shared<const Json>(std::move(doc));
-        templateCache[name] = shared;
-        return shared;
+        templateCache[name] = doc;
+        return doc;
     }
 
     // Sets one field from its JSON value; reference fields are queued.
-    std::optional<std::string> setField(Component& c, const FieldInfo& f, const Json& v, const BuildContext& ctx,
+    std::optional<std::string> setField(Component& c, const FieldInfo& f, const JsonView& v, const BuildContext& ctx,
                                         const std::string& where) {
         void* addr = f.address(&c);
         auto bad = [&]() -> std::optional<std::string> {
@@ -155,20 +153,20 @@ struct SceneLoader::Impl {
         };
         switch (f.kind) {
             case FieldKind::Bool:
-                if (!v.is_boolean()) return bad();
-                *static_cast<bool*>(addr) = v.get<bool>();
+                if (!v.isBool()) return bad();
+                *static_cast<bool*>(addr) = v.boolean();
                 break;
             case FieldKind::Int:
-                if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) return bad();
-                *static_cast<int*>(addr) = v.get<int>();
+                if (!v.isInteger() || v.integer() < INT32_MIN || v.integer() > INT32_MAX) return bad();
+                *static_cast<int*>(addr) = static_cast<int>(v.integer());
                 break;
             case FieldKind::Float:
                 if (!isNumber(v)) return bad();
-                *static_cast<float*>(addr) = v.get<float>();
+                *static_cast<float*>(addr) = static_cast<float>(v.number());
                 break;
             case FieldKind::String:
-                if (!v.is_string()) return bad();
-                *static_cast<std::string*>(addr) = v.get<std::string>();
+                if (!v.isString()) return bad();
+                *static_cast<std::string*>(addr) = v.string();
                 break;
             case FieldKind::Vec2:
                 if (!readVec2(v, *static_cast<Vec2*>(addr))) return bad();
@@ -177,21 +175,21 @@ struct SceneLoader::Impl {
                 if (!readColor(v, *static_cast<Color*>(addr))) return bad();
                 break;
             case FieldKind::Material: {
-                if (!v.is_object()) return bad();
+                if (!v.isObject()) return bad();
                 PhysicsMaterial m;
                 for (auto& [key, value] : v.items()) {
-                    if ((key != "friction" && key != "bounce") || !isNumber(value) || value.get<float>() < 0) return bad();
-                    (key == "friction" ? m.friction : m.bounce) = value.get<float>();
+                    if ((key != "friction" && key != "bounce") || !isNumber(value) || value.number() < 0) return bad();
+                    (key == "friction" ? m.friction : m.bounce) = static_cast<float>(value.number());
                 }
                 m.set = true;
                 *static_cast<PhysicsMaterial*>(addr) = m;
                 break;
             }
             case FieldKind::Enum: {
-                if (!v.is_string()) return bad();
+                if (!v.isString()) return bad();
                 int index = -1;
                 for (size_t i = 0; i < f.enumNames.size(); ++i)
-                    if (f.enumNames[i] == v.get<std::string>()) index = static_cast<int>(i);
+                    if (f.enumNames[i] == v.string()) index = static_cast<int>(i);
                 if (index < 0) {
                     std::string names;
                     for (auto& n : f.enumNames) names += (names.empty() ? "" : ", ") + n;
@@ -202,15 +200,15 @@ struct SceneLoader::Impl {
             }
             case FieldKind::Object:
             case FieldKind::ComponentRef:
-                if (!v.is_string()) return bad();
+                if (!v.isString()) return bad();
                 if (f.kind == FieldKind::Object)
-                    static_cast<ObjectRef*>(addr)->path = v.get<std::string>();
-                if (!v.get<std::string>().empty())
-                    ctx.refs->push_back({&c, &f, addr, -1, v.get<std::string>(), ctx.base, where});
+                    static_cast<ObjectRef*>(addr)->path = v.string();
+                if (!v.string().empty())
+                    ctx.refs->push_back({&c, &f, addr, -1, v.string(), ctx.base, where});
                 break;
             case FieldKind::Template: {
-                if (!v.is_string()) return bad();
-                const std::string name = v;
+                if (!v.isString()) return bad();
+                const std::string name = v.string();
                 if (!name.empty()) {
                     if (auto err = validateTemplate(name, ctx.depth)) return where + ": " + *err;
                 }
@@ -221,39 +219,41 @@ struct SceneLoader::Impl {
                 if (!readList(v, *static_cast<std::vector<Vec2>*>(addr), readVec2)) return bad();
                 break;
             case FieldKind::FloatList:
-                if (!readList(v, *static_cast<std::vector<float>*>(addr), [](const Json& j, float& out) {
+                if (!readList(v, *static_cast<std::vector<float>*>(addr), [](const JsonView& j, float& out) {
                         if (!isNumber(j)) return false;
-                        out = j.get<float>();
+                        out = static_cast<float>(j.number());
                         return true;
                     }))
                     return bad();
                 break;
             case FieldKind::IntList:
-                if (!readList(v, *static_cast<std::vector<int>*>(addr), [](const Json& j, int& out) {
-                        if (!j.is_number_integer()) return false;
-                        out = j.get<int>();
+                if (!readList(v, *static_cast<std::vector<int>*>(addr), [](const JsonView& j, int& out) {
+                        if (!j.isInteger()) return false;
+                        out = static_cast<int>(j.integer());
                         return true;
                     }))
                     return bad();
                 break;
             case FieldKind::StringList:
-                if (!readList(v, *static_cast<std::vector<std::string>*>(addr), [](const Json& j, std::string& out) {
-                        if (!j.is_string()) return false;
-                        out = j.get<std::string>();
+                if (!readList(v, *static_cast<std::vector<std::string>*>(addr), [](const JsonView& j, std::string& out) {
+                        if (!j.isString()) return false;
+                        out = j.string();
                         return true;
                     }))
                     return bad();
                 break;
             case FieldKind::ObjectList: {
-                if (!v.is_array()) return bad();
+                if (!v.isArray()) return bad();
                 auto& list = *static_cast<std::vector<ObjectRef>*>(addr);
                 list.clear();
-                for (size_t i = 0; i < v.size(); ++i) {
-                    if (!v[i].is_string()) return bad();
-                    list.push_back(ObjectRef{v[i].get<std::string>(), {}});
-                    if (!v[i].get<std::string>().empty())
-                        ctx.refs->push_back({&c, &f, addr, static_cast<int>(i), v[i].get<std::string>(), ctx.base,
-                                             where + "[" + std::to_string(i) + "]"});
+                int i = 0;
+                for (const JsonView& item : v.elements()) {
+                    if (!item.isString()) return bad();
+                    const std::string path = item.string();
+                    list.push_back(ObjectRef{path, {}});
+                    if (!path.empty())
+                        ctx.refs->push_back({&c, &f, addr, i, path, ctx.base, where + "[" + std::to_string(i) + "]"});
+                    ++i;
                 }
                 break;
             }
@@ -261,11 +261,10 @@ struct SceneLoader::Impl {
         return std::nullopt;
     }
 
-    std::optional<std::string> applyComponent(SceneObject& o, const Json& cj, bool behaviourList, const BuildContext& ctx,
+    std::optional<std::string> applyComponent(SceneObject& o, const JsonView& cj, bool behaviourList, const BuildContext& ctx,
                                               const std::string& objectWhere, bool mayOverride) {
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-            return objectWhere + ": a component needs a \"type\"";
-        const std::string type = cj["type"];
+        if (!cj.isObject() || !cj["type"].isString()) return objectWhere + ": a component needs a \"type\"";
+        const std::string type = cj["type"].string();
         const TypeRegistry::Entry* entry = engine.types().find(type);
         if (!entry) return objectWhere + ": unknown type '" + type + "'";
         Component* c = nullptr;
@@ -284,81 +283,80 @@ struct SceneLoader::Impl {
         }
         for (auto& [key, value] : cj.items()) {
             if (key == "type") continue;
-            const std::string where = objectWhere + ": " + type + "." + key;
+            const std::string where = objectWhere + ": " + type + "." + std::string(key);
             if (key == "enabled") {
-                if (!value.is_boolean()) return where + ": expected true or false";
-                c->setEnabled(value.get<bool>());
+                if (!value.isBool()) return where + ": expected true or false";
+                c->setEnabled(value.boolean());
                 continue;
             }
             const FieldInfo* f = nullptr;
             for (const auto& fi : *entry->fields)
                 if (fi.name == key) f = &fi;
-            if (!f) return objectWhere + ": " + type + ": unknown field '" + key + "'";
+            if (!f) return objectWhere + ": " + type + ": unknown field '" + std::string(key) + "'";
             if (auto err = setField(*c, *f, value, ctx, where)) return err;
         }
         return std::nullopt;
     }
 
-    std::optional<std::string> applyObjectKeys(SceneObject& o, const Json& j, BuildContext& ctx, const std::string& where,
+    std::optional<std::string> applyObjectKeys(SceneObject& o, const JsonView& j, BuildContext& ctx, const std::string& where,
                                                bool isInstance) {
         for (auto& [key, value] : j.items()) {
-            const std::string at = where + ": " + key;
+            const std::string at = where + ": " + std::string(key);
             if (key == "name") {
-                if (!value.is_string() || value.get<std::string>().empty() ||
-                    value.get<std::string>().find('/') != std::string::npos)
+                if (!value.isString() || value.string().empty() || value.string().find('/') != std::string::npos)
                     return at + ": expected a name without '/'";
-                o.setName(value);
+                o.setName(value.string());
             } else if (key == "tag") {
-                if (!value.is_string()) return at + ": expected a string";
-                o.setTag(value);
+                if (!value.isString()) return at + ": expected a string";
+                o.setTag(value.string());
             } else if (key == "active") {
-                if (!value.is_boolean()) return at + ": expected true or false";
-                o.activeSelf_ = o.activeInHierarchy_ = value.get<bool>();
+                if (!value.isBool()) return at + ": expected true or false";
+                o.activeSelf_ = o.activeInHierarchy_ = value.boolean();
             } else if (key == "position") {
                 Vec2 p;
                 if (!readVec2(value, p)) return at + ": expected [x, y]";
                 o.local_.position = p;
             } else if (key == "z") {
                 if (!isNumber(value)) return at + ": expected a number";
-                o.z_ = value.get<float>();
+                o.z_ = static_cast<float>(value.number());
             } else if (key == "rotation") {
                 if (!isNumber(value)) return at + ": expected a number";
-                o.local_.rotation = value.get<float>();
+                o.local_.rotation = static_cast<float>(value.number());
             } else if (key == "scale") {
                 Vec2 s;
                 if (!readVec2(value, s)) return at + ": expected [x, y]";
                 o.local_.scale = s;
             } else if (key == "components" || key == "behaviours") {
-                if (!value.is_array()) return at + ": expected a list";
-                for (const auto& cj : value)
+                if (!value.isArray()) return at + ": expected a list";
+                for (const auto& cj : value.elements())
                     if (auto err = applyComponent(o, cj, key == "behaviours", ctx, where, isInstance)) return err;
             } else if (key == "children") {
-                if (!value.is_array()) return at + ": expected a list";
-                for (const auto& cj : value) {
+                if (!value.isArray()) return at + ": expected a list";
+                for (const auto& cj : value.elements()) {
                     auto child = buildObject(cj, ctx, where);
                     if (!child.first) return child.second;
                     child.first->parent_ = &o;
                     o.children_.push_back(std::move(child.first));
                 }
             } else if (key != "template") {
-                return where + ": unknown key '" + key + "'";
+                return where + ": unknown key '" + std::string(key) + "'";
             }
         }
         return std::nullopt;
     }
 
-    std::pair<std::unique_ptr<SceneObject>, std::string> buildObject(const Json& j, BuildContext& ctx,
+    std::pair<std::unique_ptr<SceneObject>, std::string> buildObject(const JsonView& j, BuildContext& ctx,
                                                                       const std::string& parentWhere) {
         auto fail = [](std::string e) { return std::pair<std::unique_ptr<SceneObject>, std::string>{nullptr, std::move(e)}; };
-        if (!j.is_object()) return fail(ctx.file + ": " + parentWhere + ": an object must be a JSON object");
-        const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        if (!j.isObject()) return fail(ctx.file + ": " + parentWhere + ": an object must be a JSON object");
+        const std::string name = j["name"].string();
         const std::string where = ctx.file + ": " + (parentWhere.empty() ? "" : parentWhere.substr(ctx.file.size() + 2) + "/") +
                                   (name.empty() ? "?" : name);
         std::unique_ptr<SceneObject> o;
         if (j.contains("template")) {
-            if (!j["template"].is_string()) return fail(where + ": template: expected a template name");
+            if (!j["template"].isString()) return fail(where + ": template: expected a template name");
             std::string error;
-            o = instantiateTemplate(j["template"], ctx.depth + 1, &error);
+            o = instantiateTemplate(j["template"].string(), ctx.depth + 1, &error);
             if (!o) return fail(where + ": " + error);
         } else {
             if (name.empty()) return fail(where + ": an object needs a \"name\"");
@@ -377,7 +375,7 @@ struct SceneLoader::Impl {
         if (!doc) return nullptr;
         std::vector<PendingRef> refs;
         BuildContext ctx{"templates/" + name + ".json", nullptr, &refs, depth};
-        auto built = buildObject(*doc, ctx, "");
+        auto built = buildObject(doc->root(), ctx, "");
         if (!built.first) {
             *error = built.second;
             return nullptr;
@@ -463,16 +461,16 @@ std::optional<std::string> SceneLoader::buildScene(const std::string& name,
 
 std::optional<std::string> SceneLoader::buildSceneText(const std::string& text, const std::string& label,
                                                        std::vector<std::unique_ptr<SceneObject>>& roots) {
-    auto doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return label + ": not valid JSON";
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-        return label + ": expected {\"objects\": [...]}";
+    auto parsed = JsonDocument::parse(text);
+    if (!parsed) return label + ": not valid JSON";
+    const JsonView& doc = parsed->root();
+    if (!doc.isObject() || !doc["objects"].isArray()) return label + ": expected {\"objects\": [...]}";
     for (auto& [key, value] : doc.items())
-        if (key != "objects") return label + ": unknown key '" + key + "'";
+        if (key != "objects") return label + ": unknown key '" + std::string(key) + "'";
     std::vector<PendingRef> refs;
     BuildContext ctx{label, nullptr, &refs, 0};
     std::vector<std::unique_ptr<SceneObject>> built;
-    for (const auto& oj : doc["objects"]) {
+    for (const auto& oj : doc["objects"].elements()) {
         auto o = impl_->buildObject(oj, ctx, "");
         if (!o.first) return o.second;
         built.push_back(std::move(o.first));
@@ -495,6 +493,10 @@ bool SceneLoader::templateExists(const std::string& name) {
 // --- State dump -------------------------------------------------------------------------------
 
 namespace {
+
+using Json = nlohmann::json;
+
+Json vec2Json(Vec2 v) { return Json::array({v.x, v.y}); }
 
 Json fieldJson(const FieldInfo& f, void* addr) {
     switch (f.kind) {
