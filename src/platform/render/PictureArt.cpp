@@ -78,6 +78,7 @@ Sample fill(float d, float px, float light = 1) { return {clamp01(0.5f - d / px)
 struct Recipe {
     int width = 256, height = 256;
     Shape shape;
+    float slice = 0;
 };
 
 const std::map<std::string, Recipe>& recipes() {
@@ -90,7 +91,8 @@ const std::map<std::string, Recipe>& recipes() {
                          const float k = clamp01(1 - len(p));
                          return Sample{k * k};
                      }};
-        m["rounded"] = {256, 256, [](P p, float px) { return fill(sdRoundBox(p, {0, 0}, {1 - px, 1 - px}, 0.35f), px); }};
+        m["rounded"] = {256, 256, [](P p, float px) { return fill(sdRoundBox(p, {0, 0}, {1 - px, 1 - px}, 0.35f), px); },
+                        0.25f};
         m["gradient"] = {64, 256, [](P p, float) { return Sample{1, 0.55f + 0.45f * clamp01((p.y + 1) / 2)}; }};
         m["star"] = {256, 256, [](P p, float px) {
                          return fill(sdStar5(p - P{0, -0.08f}, 0.98f, 0.45f) - 0.02f, px);
@@ -325,6 +327,7 @@ std::optional<PictureImage> drawProceduralPicture(const std::string& name) {
     PictureImage img;
     img.width = r.width;
     img.height = r.height;
+    img.slice = r.slice;
     img.rgba.resize(static_cast<size_t>(r.width) * r.height * 4);
     const float unit = 2.0f / std::max(r.width, r.height);  // one pixel in picture units
     for (int y = 0; y < r.height; ++y)

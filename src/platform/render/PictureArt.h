@@ -13,6 +13,10 @@ namespace qf {
 struct PictureImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // 4 bytes per pixel (R, G, B, A), rows top to bottom
+    // Nine-slice border as a fraction of the shorter side (0: the picture is simply stretched).
+    // Drawn into a rect, each corner keeps a square of min(width, height) * slice, so rounded
+    // corners stay round on long panels.
+    float slice = 0;
     uint8_t alphaAt(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
 };
 

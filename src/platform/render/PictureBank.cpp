@@ -48,6 +48,12 @@ SDL_Texture* PictureBank::texture(const std::string& name) {
     return t;
 }
 
+float PictureBank::slice(const std::string& name) {
+    texture(name);
+    auto it = slices_.find(name);
+    return it == slices_.end() ? 0.0f : it->second;
+}
+
 bool PictureBank::known(const std::string& name) {
     texture(name);
     return known_[name];
@@ -66,6 +72,7 @@ SDL_Texture* PictureBank::load(const std::string& name) {
         }
         if (auto img = drawProceduralPicture(name)) {
             known_[name] = true;
+            if (img->slice > 0) slices_[name] = img->slice;
             return textureFrom(renderer_, *img);
         }
     }

@@ -19,6 +19,8 @@ public:
 
     // Never nullptr unless the renderer cannot make textures at all.
     SDL_Texture* texture(const std::string& name);
+    // The picture's nine-slice border (PictureImage::slice); 0 for files and stretched pictures.
+    float slice(const std::string& name);
     // Whether `name` has a picture of its own (a file or a drawn one) rather than the placeholder.
     bool known(const std::string& name);
 
@@ -29,6 +31,7 @@ private:
     std::string assetDir_;
     std::map<std::string, SDL_Texture*> textures_;
     std::map<std::string, bool> known_;
+    std::map<std::string, float> slices_;
 };
 
 }  // namespace qf

@@ -48,7 +48,7 @@ void Renderer::draw() {
     texts_->endFrame();
 }
 
-void Renderer::drawQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float rotation, Color color) {
+void Renderer::drawQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float rotation, Color color, float slice) {
     if (!texture || color.a <= 0 || size.x == 0 || size.y == 0) return;
     int flip = SDL_FLIP_NONE;
     if (size.x < 0) flip |= SDL_FLIP_HORIZONTAL;
@@ -63,7 +63,27 @@ void Renderer::drawQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float rota
     SDL_SetTextureAlphaMod(texture, byte(color.a));
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     // The world and the canvas turn counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (slice <= 0 || std::fabs(w - h) < 1) {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const int b = static_cast<int>(std::lround(std::min(tw, th) * slice));
+    const float c = std::min(w, h) * slice;
+    const int srcEdge[2][4] = {{0, b, tw - b, tw}, {0, b, th - b, th}};
+    const float dstEdge[2][4] = {{0, c, w - c, w}, {0, c, h - c, h}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{srcEdge[0][col], srcEdge[1][row], srcEdge[0][col + 1] - srcEdge[0][col],
+                               srcEdge[1][row + 1] - srcEdge[1][row]};
+            const SDL_FRect piece{dst.x + dstEdge[0][col], dst.y + dstEdge[1][row],
+                                  dstEdge[0][col + 1] - dstEdge[0][col], dstEdge[1][row + 1] - dstEdge[1][row]};
+            if (src.w <= 0 || src.h <= 0 || piece.w <= 0 || piece.h <= 0) continue;
+            // Every piece turns about the centre of the whole rect.
+            const SDL_FPoint pivot{centre.x - piece.x, centre.y - piece.y};
+            SDL_RenderCopyExF(renderer_, texture, &src, &piece, -rotation, &pivot, SDL_FLIP_NONE);
+        }
 }
 
 void Renderer::drawWorld(const Camera& camera) {
@@ -85,7 +105,8 @@ void Renderer::drawWorld(const Camera& camera) {
         const Sprite& s = *item.sprite;
         const Transform2D t = s.object().world();
         drawQuad(pictures_->texture(s.picture), camera.worldToScreen(t.position),
-                 {s.size.x * t.scale.x * ppu, s.size.y * t.scale.y * ppu}, t.rotation, s.drawColor());
+                 {s.size.x * t.scale.x * ppu, s.size.y * t.scale.y * ppu}, t.rotation, s.drawColor(),
+                 pictures_->slice(s.picture));
     }
 }
 
@@ -102,7 +123,8 @@ void Renderer::drawImage(const SceneObject& object, const UiImage& image) {
     const Transform2D t = canvasTransform(object);
     const float s = uiScale(engine_);
     drawQuad(pictures_->texture(image.picture), canvasToScreen(engine_, t.position),
-             {image.size.x * t.scale.x * s, image.size.y * t.scale.y * s}, t.rotation, image.drawColor());
+             {image.size.x * t.scale.x * s, image.size.y * t.scale.y * s}, t.rotation, image.drawColor(),
+             pictures_->slice(image.picture));
 }
 
 void Renderer::drawText(const SceneObject& object, const UiText& text) {

@@ -41,7 +41,10 @@ private:
     void drawUi();
     void drawImage(const SceneObject& object, const UiImage& image);
     void drawText(const SceneObject& object, const UiText& text);
-    void drawQuad(SDL_Texture* texture, Vec2 centrePx, Vec2 sizePx, float rotationDegrees, Color color);
+    // A texture centred on a screen point, turned counter-clockwise; negative sizes flip it.
+    // slice > 0: drawn in nine pieces whose corners keep min(w, h) * slice (PictureImage::slice).
+    void drawQuad(SDL_Texture* texture, Vec2 centrePx, Vec2 sizePx, float rotationDegrees, Color color,
+                  float slice = 0);
 
     SDL_Renderer* renderer_;
     Engine& engine_;

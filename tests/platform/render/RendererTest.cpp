@@ -155,6 +155,18 @@ TEST_F(RenderDrawTest, PngInTheAssetsIsUsedForItsName) {
     EXPECT_TRUE(renderer->pictures().known("star"));
 }
 
+TEST_F(RenderDrawTest, RoundedPanelsKeepRoundCornersWhenStretched) {
+    // 1280 x 160 canvas units: 160 x 20 px, rows 35 to 54.
+    load("Draw", R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+      {"name": "Bar", "components": [{"type": "UiImage", "picture": "rounded", "size": [1280, 160], "color": [0, 1, 0, 1]}]}]})");
+    draw();
+    EXPECT_TRUE(near(pixel(0, 35), 0, 0, 0));    // the corner is cut
+    EXPECT_TRUE(near(pixel(3, 35), 0, 255, 0));  // a stretched picture would still be rounding here
+    EXPECT_TRUE(near(pixel(80, 35), 0, 255, 0));
+    EXPECT_TRUE(near(pixel(80, 33), 0, 0, 0));
+}
+
 TEST_F(RenderDrawTest, NoCameraStillDrawsTheUi) {
     load("Draw", R"({"objects": [
       {"name": "Panel", "components": [{"type": "UiImage", "size": [2000, 2000], "color": [0, 1, 0, 1]}]}]})");
