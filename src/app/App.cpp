@@ -50,6 +50,7 @@ int runApp(int argc, const char* const* argv) {
     options.headless = cl->headless;
     options.dataDir = cl->dataDir;
     options.language = cl->lang;
+    options.touchScreen = cl->touch;
     // A script replays at the screen size it was recorded at, so positions mean the same.
     options.screenWidth = script ? script->screenWidth : cl->width;
     options.screenHeight = script ? script->screenHeight : cl->height;

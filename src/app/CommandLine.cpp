@@ -18,8 +18,8 @@ bool toDouble(std::string_view s, double& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: quillfen [--scene NAME] [--data-dir DIR] [--lang es|en] [--size WxH] [--record FILE]\n"
-           "       quillfen --headless [--scene NAME] [--data-dir DIR] [--lang es|en] [--size WxH]\n"
+    return "usage: quillfen [--scene NAME] [--data-dir DIR] [--lang es|en] [--size WxH] [--touch] [--record FILE]\n"
+           "       quillfen --headless [--scene NAME] [--data-dir DIR] [--lang es|en] [--size WxH] [--touch]\n"
            "                [--input FILE] [--frames N | --seconds S] [--trace] [--dump-state]\n";
 }
 
@@ -39,6 +39,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         if (arg == "--headless") cl.headless = true;
         else if (arg == "--trace") cl.trace = true;
         else if (arg == "--dump-state") cl.dumpState = true;
+        else if (arg == "--touch") cl.touch = true;
         else if (arg == "--help" || arg == "-h") cl.help = true;
         else if (arg == "--scene") { if (!value(cl.scene)) return std::nullopt; }
         else if (arg == "--data-dir") { if (!value(cl.dataDir)) return std::nullopt; }

@@ -17,6 +17,7 @@ struct CommandLine {
     bool trace = false;
     bool dumpState = false;
     std::string lang;         // "es" or "en"
+    bool touch = false;       // act as a phone (touch path of the pieces)
     int width = 1280, height = 720;
     bool help = false;
 };

@@ -36,6 +36,7 @@ struct EngineOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     std::string language;          // "es" or "en" to override the system language; empty: the system's
+    bool touchScreen = false;      // act as a phone: pieces watch touches instead of pointer presses
 };
 
 class Engine {

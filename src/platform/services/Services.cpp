@@ -57,6 +57,8 @@ void Services::openUrl(const std::string& url) {
 
 std::string Services::platform() const { return SDL_GetPlatform(); }
 
+bool Services::isDesktopEditor() const { return !engine_.options().touchScreen && platform() != "Android"; }
+
 std::string Services::systemLanguage() const {
     if (!engine_.options().language.empty()) return engine_.options().language;
     std::string language = "en";

@@ -25,6 +25,9 @@ public:
     // The engine's language option when set, else the first preferred language of the system as two
     // lower-case letters; "en" when it is unknown.
     std::string systemLanguage() const;
+    // True where pieces answer the pointer-press hooks (the desktop build, which plays the role of
+    // the editor), false where they watch the first touch themselves (phones, or --touch).
+    bool isDesktopEditor() const;
     int screenWidth() const;
     int screenHeight() const;
 
