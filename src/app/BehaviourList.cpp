@@ -16,6 +16,10 @@ void registerBehaviours(qf::TypeRegistry& types) {
     types.add<CargaDatos>("CargaDatos");
     types.add<GetCantidadEstrellas>("GetCantidadEstrellas");
 
+    // Mechanics: player body, blade and ropes, devices
+
+    // Mechanics: drag pieces, turning and moving pieces
+
     // Static state shown by the state dump. The records are assigned whole on load, so these
     // addresses stay valid.
     types.addStatic("PartidaActual", {staticField("estrellasTomada", &PartidaActual::estrellasTomada),
