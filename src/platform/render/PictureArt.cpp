@@ -277,6 +277,19 @@ const std::map<std::string, Recipe>& recipes() {
                            const P q{u - period / 2, p.y};
                            return fill(sdPolygon(q, {{-0.12f, -0.245f}, {0.12f, -0.245f}, {0, 0.24f}}), px);
                        }};
+        // A flame pointing down (under the ship as it takes off), brighter at its core.
+        m["flame"] = {128, 256, [](P p, float px) {
+                          auto drop = [](P q, float k) {
+                              q = q * (1 / k);
+                              const float head = sdCircle(q, {0, 0.5f}, 0.44f);
+                              const float tail = sdPolygon(q, {{-0.4f, 0.4f}, {0.4f, 0.4f}, {0, -0.97f}});
+                              const float h = clamp01(0.5f + 0.5f * (tail - head) / 0.2f);  // smooth union
+                              return (tail * (1 - h) + head * h - 0.2f * h * (1 - h)) * k;
+                          };
+                          Sample s = fill(drop(p, 1), px);
+                          s.light = drop(p - P{0, 0.12f}, 0.55f) < 0 ? 1.0f : 0.72f;
+                          return s;
+                      }};
         // Switched-off variants of the sound and music icons, and sharing and level grid icons.
         const Shape sound = m["sound"].shape, music = m["music"].shape;
         m["sound_off"] = {256, 256, [sound](P p, float px) {
