@@ -1,5 +1,6 @@
 #include "platform/render/Animator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -102,7 +103,9 @@ void Animator::onLiveChanged(bool live) {
 
 void Animator::setTrigger(const std::string& name) {
     if (!isLive()) {
-        pendingTriggers_.push_back(name);
+        // Kept like a set flag: once per name, however often it is set meanwhile.
+        if (std::find(pendingTriggers_.begin(), pendingTriggers_.end(), name) == pendingTriggers_.end())
+            pendingTriggers_.push_back(name);
         return;
     }
     auto* d = data();
