@@ -20,9 +20,19 @@ std::vector<std::string> filesIn(const std::string& dir) {
     return files;
 }
 
+// The fuzzer picks one root per input for speed; here every root is tried.
+std::string checkEveryRoot(std::span<const std::uint8_t> bytes) {
+    bool read[3];
+    std::string broken = readerproperties::check(bytes, readerproperties::somePartida(), read[0]) +
+                         readerproperties::check(bytes, readerproperties::somePlayers(), read[1]) +
+                         readerproperties::check(bytes, readerproperties::someConfig(), read[2]);
+    if (read[0] + read[1] + read[2] != int(savefile::readAny(bytes).has_value())) broken += "roots disagree";
+    return broken;
+}
+
 TEST(ReaderProperties, HoldOnEveryFuzzFinding) {
     for (const std::string& path : filesIn(fixture("fuzz")))
-        EXPECT_EQ(readerproperties::check(readBytes(path)), "") << path;
+        EXPECT_EQ(checkEveryRoot(readBytes(path)), "") << path;
 }
 
 TEST(ReaderProperties, HoldOnEveryBitFlipOfThePeersFiles) {
@@ -30,13 +40,13 @@ TEST(ReaderProperties, HoldOnEveryBitFlipOfThePeersFiles) {
     ASSERT_EQ(files.size(), 6u);
     for (const std::string& path : files) {
         std::vector<std::uint8_t> bytes = readBytes(path);
-        ASSERT_EQ(readerproperties::check(bytes), "") << path;
+        ASSERT_EQ(checkEveryRoot(bytes), "") << path;
         // The progress files are large; their flips are left to the fuzzer.
         if (bytes.size() > 1000) continue;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             for (int bit = 0; bit < 8; ++bit) {
                 bytes[i] ^= std::uint8_t(1 << bit);
-                ASSERT_EQ(readerproperties::check(bytes), "") << path << " byte " << i << " bit " << bit;
+                ASSERT_EQ(checkEveryRoot(bytes), "") << path << " byte " << i << " bit " << bit;
                 bytes[i] ^= std::uint8_t(1 << bit);
             }
         }

@@ -40,16 +40,19 @@ std::string check(std::span<const std::uint8_t> bytes, const R& before, bool& re
     return *again == target ? "" : "a record read reads back different after writing";
 }
 
+// One typed read per input keeps the fuzzer fast: the root the file has when it reads, otherwise
+// a root chosen by the input's size, so that every root's failures are seen.
 inline std::string check(std::span<const std::uint8_t> bytes) {
     static const Partida partida = somePartida();
     static const Players players = somePlayers();
     static const ConfigGeneral config = someConfig();
-    bool readPartida = false, readPlayers = false, readConfig = false;
-    std::string broken = check(bytes, partida, readPartida);
-    if (broken.empty()) broken = check(bytes, players, readPlayers);
-    if (broken.empty()) broken = check(bytes, config, readConfig);
-    if (broken.empty() && savefile::readAny(bytes).has_value() != (readPartida || readPlayers || readConfig))
-        broken = "readAny disagrees with the typed reads";
+    std::optional<savefile::AnyRecord> any = savefile::readAny(bytes);
+    std::size_t root = any ? any->index() : bytes.size() % 3;
+    bool read = false;
+    std::string broken = root == 0   ? check(bytes, partida, read)
+                         : root == 1 ? check(bytes, players, read)
+                                     : check(bytes, config, read);
+    if (broken.empty() && read != any.has_value()) broken = "readAny disagrees with the typed read";
     return broken;
 }
 
