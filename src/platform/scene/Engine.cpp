@@ -12,6 +12,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/SceneBehaviour.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/DesktopAds.h"
 #include "platform/services/Services.h"
 #include "platform/services/Trace.h"
 #include "platform/time/Time.h"
@@ -43,6 +44,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     services_ = std::make_unique<Services>(*this);
     audio_ = AudioSystem::create(*this);
     loader_ = std::make_unique<SceneLoader>(*this);
+    ads_ = std::make_unique<DesktopAds>(*this, DesktopAdsSettings::fromEnvironment(options_.headless));
     registerPhysicsComponents(types_);
     registerRenderComponents(types_);
     registerAudioComponents(types_);
@@ -56,6 +58,8 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return currentEngine; }
+
+void Engine::setAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
 
 void Engine::setScreenSize(int width, int height) {
     options_.screenWidth = width;
@@ -338,6 +342,8 @@ void Engine::frame(float realSeconds) {
     trace_->setFrame(frameCount_);
     float dt = options_.headless ? kFixedFrame : std::clamp(realSeconds, 0.0f, kMaxFrame);
     time_->beginFrame(dt);
+    ads_->update(dt);
+    ads_->deliverEvents();
 
     runStarts();
     input_->beginFrame(frameCount_);

@@ -18,6 +18,7 @@
 
 namespace qf {
 
+class AdsSdk;
 class AudioSystem;
 class Camera;
 class Input;
@@ -63,6 +64,9 @@ public:
     Services& services() { return *services_; }
     Trace& trace() { return *trace_; }
     SceneLoader& loader() { return *loader_; }
+    AdsSdk& ads() { return *ads_; }
+    // Replaces the advertising SDK (tests put their double here).
+    void setAds(std::unique_ptr<AdsSdk> ads);
 
     // --- Objects -------------------------------------------------------------------------------
     // A new empty object at the origin, at the scene root or under `parent`.
@@ -101,7 +105,8 @@ public:
     std::function<void(const std::string&)> onSceneError;
 
     // --- Frame loop ----------------------------------------------------------------------------
-    // Runs one frame of `realSeconds` (headless: always 1/60 s).
+    // Runs one frame of `realSeconds` (headless: always 1/60 s). The advertising SDK's events are
+    // handed to the game first, between the previous frame and this one.
     void frame(float realSeconds);
     uint64_t frameCount() const { return frameCount_; }
     void quit();
@@ -135,6 +140,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<AdsSdk> ads_;
 
     std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
     std::vector<std::unique_ptr<SceneObject>> survivingRoots_;

@@ -10,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/AdOverlayView.h"
+#include "platform/services/AdsSdk.h"
 #include "platform/scene/Engine.h"
 
 namespace qf {
@@ -99,6 +101,19 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
+            // A full-screen ad takes the input: its close button, or the back key, closes it.
+            if (engine.ads().covering() && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) {
+                const SDL_Rect close = adCloseButton(engine.screenWidth(), engine.screenHeight());
+                SDL_Point at{e.button.x, e.button.y};
+                if (e.type == SDL_FINGERDOWN)
+                    at = {static_cast<int>(e.tfinger.x * w), static_cast<int>(e.tfinger.y * h)};
+                const bool pressed = (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
+                                     e.type == SDL_FINGERDOWN;
+                if ((pressed && SDL_PointInRect(&at, &close)) ||
+                    (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)))
+                    engine.ads().closeOverlay();
+                continue;
+            }
             switch (e.type) {
                 case SDL_QUIT: engine.quit(); break;
                 case SDL_WINDOWEVENT:
@@ -150,6 +165,8 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         if (recording)
             for (const auto& ev : engine.input().frameEvents()) record.events.emplace(engine.frameCount(), ev);
         renderer.draw();
+        if (auto ad = engine.ads().overlay())
+            drawAdOverlay(sdlRenderer, renderer.texts(), *ad, engine.screenWidth(), engine.screenHeight());
         SDL_RenderPresent(sdlRenderer);
     }
 
