@@ -302,6 +302,11 @@ void Engine::addTicker(Component& c, std::function<void(float, float)> tick) {
 // --- Scenes -----------------------------------------------------------------------------------
 
 std::optional<std::string> Engine::loadSceneNow(const std::string& name) {
+    // Replacing the scene under a running hook would free the objects it is working on.
+    if (inFrame_) {
+        requestScene(name);
+        return std::nullopt;
+    }
     std::vector<std::unique_ptr<SceneObject>> roots;
     if (auto error = loader_->buildScene(name, roots)) return error;
     clearScene();
@@ -342,6 +347,7 @@ void Engine::frame(float realSeconds) {
     trace_->setFrame(frameCount_);
     float dt = options_.headless ? kFixedFrame : std::clamp(realSeconds, 0.0f, kMaxFrame);
     time_->beginFrame(dt);
+    inFrame_ = true;
     ads_->update(dt);
     ads_->deliverEvents();
 
@@ -365,6 +371,7 @@ void Engine::frame(float realSeconds) {
     audio_->update(time_->unscaledFrameTime());
 
     sweep();
+    inFrame_ = false;
     if (requestedScene_) {
         std::string name = std::move(*requestedScene_);
         requestedScene_.reset();

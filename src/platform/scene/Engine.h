@@ -94,7 +94,8 @@ public:
 
     // --- Scenes --------------------------------------------------------------------------------
     // Loads a scene at once, replacing the current one. On error the current scene stays and the
-    // message names the file, the object and the field.
+    // message names the file, the object and the field. Called from a hook, during a frame, it
+    // waits for the end of the frame like requestScene.
     std::optional<std::string> loadSceneNow(const std::string& name);
     // Asks for a scene load at the end of this frame.
     void requestScene(std::string name);
@@ -153,6 +154,7 @@ private:
     std::optional<std::string> requestedScene_;
     uint64_t frameCount_ = 0;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
 };
 
 }  // namespace qf
