@@ -83,21 +83,14 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* Engine::instantiate(const TemplateRef& tmpl, Vec2 worldPosition) {
-    std::string error;
-    auto obj = loader_->buildTemplate(tmpl.name, &error);
-    if (!obj) {
-        if (onSceneError) onSceneError(error);
-        return nullptr;
-    }
-    SceneObject& ref = *obj;
-    ref.setLocalPosition(worldPosition);
-    ref.refreshActive(true);
-    sceneRoots_.push_back(std::move(obj));
-    registerLive(ref);
-    return &ref;
+    return placeCopy(tmpl, nullptr, &worldPosition);
 }
 
 SceneObject* Engine::instantiateAsChild(const TemplateRef& tmpl, SceneObject& parent) {
+    return placeCopy(tmpl, &parent, nullptr);
+}
+
+SceneObject* Engine::placeCopy(const TemplateRef& tmpl, SceneObject* parent, const Vec2* worldPosition) {
     std::string error;
     auto obj = loader_->buildTemplate(tmpl.name, &error);
     if (!obj) {
@@ -105,9 +98,14 @@ SceneObject* Engine::instantiateAsChild(const TemplateRef& tmpl, SceneObject& pa
         return nullptr;
     }
     SceneObject& ref = *obj;
-    obj->parent_ = &parent;
-    parent.children_.push_back(std::move(obj));
-    ref.refreshActive(parent.activeInHierarchy_);
+    if (worldPosition) ref.setLocalPosition(*worldPosition);
+    if (parent) {
+        obj->parent_ = parent;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        sceneRoots_.push_back(std::move(obj));
+    }
+    ref.refreshActive(parent ? parent->activeInHierarchy_ : true);
     registerLive(ref);
     return &ref;
 }

@@ -126,6 +126,7 @@ public:
     void sweepRemoved(SceneObject& o);
 
 private:
+    SceneObject* placeCopy(const TemplateRef& tmpl, SceneObject* parent, const Vec2* worldPosition);
     void runStarts();
     void sweep();
     void clearScene();
