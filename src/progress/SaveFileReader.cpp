@@ -24,8 +24,8 @@ using nrbf::Value;
 std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // Builds records from a parsed graph. The depth of the build is that of the record types, never
-// the file's; an object named by two references becomes two copies, so the copies are charged to
-// a budget proportional to the file's size.
+// the file's; an object named by two references becomes two copies, so what the copies allocate
+// (list storage and string text) is charged to a budget proportional to the file's size.
 class Builder {
 public:
     Builder(const Graph& graph, std::size_t fileSize)
@@ -67,7 +67,6 @@ private:
         const char* expected = RecordTable<R>::className;
         if (o.kind != Object::Kind::Class)
             fail(where.str() + ": object " + std::to_string(o.id) + " is not a " + expected);
-        charge(sizeof(R));
         Checked& checked = checked_[o.layout];
         if (checked.type != &kTypeKey<R>) checked = check<R>(o, where);
         std::span<const Member> members = g_.membersOf(o);
