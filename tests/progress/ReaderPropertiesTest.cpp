@@ -31,8 +31,9 @@ std::string checkEveryRoot(std::span<const std::uint8_t> bytes) {
 }
 
 TEST(ReaderProperties, HoldOnEveryFuzzFinding) {
-    for (const std::string& path : filesIn(fixture("fuzz")))
-        EXPECT_EQ(checkEveryRoot(readBytes(path)), "") << path;
+    std::vector<std::string> findings = filesIn(fixture("fuzz"));
+    if (findings.empty()) GTEST_SKIP() << "the fuzzer has found nothing yet";
+    for (const std::string& path : findings) EXPECT_EQ(checkEveryRoot(readBytes(path)), "") << path;
 }
 
 TEST(ReaderProperties, HoldOnEveryBitFlipOfThePeersFiles) {
