@@ -333,6 +333,12 @@ struct SceneLoader::Impl {
             } else if (key == "children") {
                 if (!value.isArray()) return at + ": expected a list";
                 for (const auto& cj : value.elements()) {
+                    // In a copy of a template, a child named like one of the copy's children (and
+                    // not itself a template) changes that child instead of adding one.
+                    if (SceneObject* same = isInstance ? namedChild(o, cj) : nullptr) {
+                        if (auto err = applyObjectKeys(*same, cj, ctx, where + "/" + same->name(), true)) return err;
+                        continue;
+                    }
                     auto child = buildObject(cj, ctx, where);
                     if (!child.first) return child.second;
                     child.first->parent_ = &o;
@@ -343,6 +349,13 @@ struct SceneLoader::Impl {
             }
         }
         return std::nullopt;
+    }
+
+    static SceneObject* namedChild(SceneObject& o, const JsonView& cj) {
+        if (!cj.isObject() || cj.contains("template") || !cj["name"].isString()) return nullptr;
+        for (auto& child : o.children_)
+            if (child->name() == cj["name"].string()) return child.get();
+        return nullptr;
     }
 
     std::pair<std::unique_ptr<SceneObject>, std::string> buildObject(const JsonView& j, BuildContext& ctx,

@@ -11,8 +11,9 @@
 //                 "children": [OBJECT, ...]}
 //                or {"template": "Rope", ...} for a copy of a template: the keys given override
 //                the template's root (name, tag, active, placement), components and behaviours of
-//                a type the root has override that component's fields, others are added, children
-//                are appended.
+//                a type the root has override that component's fields, others are added; a child
+//                named like one of the template's children overrides it the same way (its keys,
+//                components and children), other children are appended.
 // Components and behaviours take "enabled": false to start disabled. Object references are paths:
 // in a scene file from the scene root ("Rope/Link3"), in a template from the template's root
 // ("." for the root itself, "Link3" for a child).

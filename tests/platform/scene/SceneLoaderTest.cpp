@@ -31,6 +31,30 @@ TEST_F(EngineTest, LoaderSetsFieldsAndResolvesReferences) {
     EXPECT_TRUE(l1->get<HingeJoint>()->connected());
 }
 
+TEST_F(EngineTest, ACopyOfATemplateChangesTheChildrenItNamesAndAddsTheOthers) {
+    writeAsset("templates/Rail.json", R"({"name": "Rail", "children": [
+        {"name": "Piece", "components": [{"type": "CircleCollider", "radius": 0.5}],
+         "children": [{"name": "Knob", "position": [0, 1]}]},
+        {"name": "End", "position": [2, 0]}]})");
+    load("One", R"({"objects": [
+      {"template": "Rail", "name": "Long", "children": [
+        {"name": "End", "position": [6, 0]},
+        {"name": "Piece", "components": [{"type": "CircleCollider", "radius": 0.2}],
+         "children": [{"name": "Knob", "tag": "Cuerda"}],
+         "behaviours": [{"type": "Recorder", "label": "piece"}]},
+        {"name": "Extra"}]}]})");
+    SceneObject* rail = engine().find("Long");
+    ASSERT_NE(rail, nullptr);
+    ASSERT_EQ(rail->childCount(), 3u);
+    EXPECT_EQ(rail->child(1)->position(), (Vec2{6, 0}));
+    EXPECT_FLOAT_EQ(rail->child(0)->get<CircleCollider>()->radius, 0.2f);
+    EXPECT_EQ(rail->child(0)->childCount(), 1u);
+    EXPECT_EQ(rail->child(0)->child(0)->tag(), "Cuerda");
+    EXPECT_EQ(rail->child(0)->child(0)->local().position, (Vec2{0, 1}));
+    EXPECT_NE(rail->child(0)->get<Recorder>(), nullptr);
+    EXPECT_EQ(rail->child(2)->name(), "Extra");
+}
+
 struct BadScene {
     const char* name;
     const char* scene;
