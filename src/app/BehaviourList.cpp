@@ -1,5 +1,19 @@
 #include "app/BehaviourList.h"
 
+#include "ads/InterticialADS.h"
+#include "level/ActivarObject.h"
+#include "level/Atras.h"
+#include "level/ControlGanal.h"
+#include "level/EstrellaManejador.h"
+#include "level/Ganar.h"
+#include "level/ItemMalo.h"
+#include "level/ItemPlano.h"
+#include "level/Next.h"
+#include "level/Perder.h"
+#include "level/PlayPause.h"
+#include "level/Replay.h"
+#include "level/Salir.h"
+#include "level/Siguiente.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progress/CargaDatos.h"
 #include "progress/DatosEstaticos.h"
@@ -20,6 +34,21 @@ void registerBehaviours(qf::TypeRegistry& types) {
 
     // Mechanics: drag pieces, turning and moving pieces
 
+    // Level flow
+    types.add<EstrellaManejador>("EstrellaManejador");
+    types.add<Ganar>("Ganar");
+    types.add<ControlGanal>("ControlGanal");
+    types.add<Perder>("Perder");
+    types.add<ItemMalo>("ItemMalo");
+    types.add<ItemPlano>("ItemPlano");
+    types.add<PlayPause>("PlayPause");
+    types.add<ActivarObject>("ActivarObject");
+    types.add<Next>("Next");
+    types.add<Siguiente>("Siguiente");
+    types.add<Replay>("Replay");
+    types.add<Atras>("Atras");
+    types.add<Salir>("Salir");
+
     // Static state shown by the state dump. The records are assigned whole on load, so these
     // addresses stay valid.
     types.addStatic("PartidaActual", {staticField("estrellasTomada", &PartidaActual::estrellasTomada),
@@ -33,6 +62,10 @@ void registerBehaviours(qf::TypeRegistry& types) {
                                                staticField("sonido", &SaveLoad::configGeneral.sonido),
                                                staticField("vecesGanados", &SaveLoad::configGeneral.vecesGanados),
                                                staticField("calificoJuego", &SaveLoad::configGeneral.calificoJuego)});
+    types.addStatic("InterticialADS", {staticField("acciones", &InterticialADS::acciones),
+                                       staticField("accionesParaMostrar", &InterticialADS::accionesParaMostrar),
+                                       staticField("solicitud", &InterticialADS::solicitud),
+                                       staticField("solicitudPermi", &InterticialADS::solicitudPermi)});
 }
 
 }  // namespace quillfen

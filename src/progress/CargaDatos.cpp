@@ -1,10 +1,12 @@
 #include "progress/CargaDatos.h"
 
+#include "ads/InterticialADS.h"
 #include "progress/SaveLoad.h"
 
 void CargaDatos::onCreate() {
     SaveLoad::Load();
     SaveLoad::LoadConfigGeneral();
-    // Then, in this order, as their controllers arrive: the word table, the advertising SDK with
-    // its first rewarded video, the first interstitial.
+    // The word table, then the advertising SDK with its first rewarded video, go here as their
+    // controllers arrive.
+    InterticialADS::RequestInterstitial();
 }

@@ -1,0 +1,50 @@
+#include "ads/InterticialADS.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/services/AdsSdk.h"
+
+qf::AdUnit* InterticialADS::current() {
+    qf::Engine* engine = qf::Engine::current();
+    if (!interstitial || !engine || &engine->ads() != sdk) return nullptr;
+    return interstitial.get();
+}
+
+void InterticialADS::RequestInterstitial() {
+    qf::Engine* engine = qf::Engine::current();
+    if (!engine) return;
+    sdk = &engine->ads();
+    interstitial = sdk->create(qf::AdKind::Interstitial, qf::interstitialAdUnitId());
+    interstitial->on(qf::AdEvent::Closed, [] { HandleOnAdClosed(); });
+    interstitial->on(qf::AdEvent::FailedToLoad, [] { HandleOnAdFailedToLoad(); });
+    interstitial->load();
+}
+
+void InterticialADS::HandleOnAdClosed() { RequestInterstitial(); }
+
+void InterticialADS::HandleOnAdFailedToLoad() {
+    ++solicitud;
+    if (solicitud < solicitudPermi) RequestInterstitial();
+}
+
+void InterticialADS::MostrarAnuncio() {
+    ++acciones;
+    if (acciones < accionesParaMostrar) return;
+    if (qf::AdUnit* ad = current()) {
+        if (ad->isLoaded()) {
+            ad->show();
+            acciones = 0;
+            solicitud = 0;
+        }
+        return;
+    }
+    if (solicitud < solicitudPermi) RequestInterstitial();
+}
+
+void InterticialADS::reset() {
+    acciones = 0;
+    accionesParaMostrar = 5;
+    solicitud = 0;
+    solicitudPermi = 7;
+    interstitial.reset();
+    sdk = nullptr;
+}

@@ -1,0 +1,20 @@
+// A button that shows or hides one target, optionally also on the back key while the button is
+// itself shown.
+#pragma once
+
+#include "platform/scene/SceneBehaviour.h"
+
+class ActivarObject : public qf::SceneBehaviour {
+public:
+    static const qf::FieldList& fieldList();
+
+    qf::ObjectRef objActivar;  // the target; optional
+    bool activar = true;       // the shown state given to the target
+    bool butonAtras = false;   // the back key acts like a tap
+
+    void onTap() override;
+    void onFrame() override;
+
+private:
+    qf::ObjectRef PanelEntradaSalida;  // the transition panel as seen at the last tap
+};

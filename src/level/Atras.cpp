@@ -1,0 +1,27 @@
+#include "level/Atras.h"
+
+#include "level/ClickSound.h"
+#include "platform/input/Input.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Engine.h"
+
+const qf::FieldList& Atras::fieldList() {
+    static const qf::FieldList f = {qf::field("escena", &Atras::escena)};
+    return f;
+}
+
+void Atras::onCreate() {
+    if (qf::SceneObject* click = find(ClickSound::kObjectName)) audioB = click->get<qf::AudioSource>();
+    PanelEntradaSalida = find("PanelEntradaSalida");
+}
+
+void Atras::onFrame() {
+    if (!engine().input().backPressed()) return;
+    if (audioB) audioB->play();
+    if (auto* a = PanelEntradaSalida ? PanelEntradaSalida->get<qf::Animator>() : nullptr) a->setTrigger("Salida");
+    ExecuteAfterTime(1);
+}
+
+void Atras::ExecuteAfterTime(float time) {
+    startSequence({{nullptr, time}, {[this] { engine().requestScene(escena); }, 0}});
+}

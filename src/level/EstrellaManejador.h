@@ -1,0 +1,18 @@
+// A star of a level: the player body picks it up on touching its zone. The star goes, the pickup
+// sound plays, and the bar star matching the new count lights up (first, second, third), whichever
+// star of the level was taken.
+#pragma once
+
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneBehaviour.h"
+
+class EstrellaManejador : public qf::SceneBehaviour {
+public:
+    static const qf::FieldList& fieldList();
+
+    qf::ObjectRef estrella1, estrella2, estrella3;  // the level's star bar
+    qf::Ref<qf::AudioSource> audioB;               // pickup sound, outside the star; optional
+
+    void onCreate() override;
+    void onZoneEnter(qf::Collider& other) override;
+};

@@ -1,0 +1,85 @@
+#include "level/Ganar.h"
+
+#include "ads/InterticialADS.h"
+#include "level/LevelName.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Visual.h"
+#include "platform/scene/Engine.h"
+#include "progress/PartidaActual.h"
+#include "progress/SaveLoad.h"
+
+const qf::FieldList& Ganar::fieldList() {
+    static const qf::FieldList f = {qf::field("menuGanador", &Ganar::menuGanador),
+                                    qf::field("estrella1", &Ganar::estrella1),
+                                    qf::field("estrella2", &Ganar::estrella2),
+                                    qf::field("estrella3", &Ganar::estrella3),
+                                    qf::field("menuEvaluar", &Ganar::menuEvaluar)};
+    return f;
+}
+
+namespace {
+void dim(const qf::ObjectRef& star) {
+    if (auto* image = star ? star->get<qf::Visual>() : nullptr) image->color = {1, 1, 1, 0.3f};
+}
+
+std::vector<Niveles>* levelsOf(char letra) {
+    switch (letra) {
+        case 'A': return &SaveLoad::partida.mundo1.Niveles;
+        case 'B': return &SaveLoad::partida.mundo2.Niveles;
+        case 'C': return &SaveLoad::partida.mundo3.Niveles;
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+void Ganar::onStart() {
+    PartidaActual::gano = false;
+    if (!SaveLoad::configGeneral.sonido && menuGanador)
+        if (auto* sound = menuGanador->get<qf::AudioSource>()) sound->setEnabled(false);
+}
+
+void Ganar::onZoneEnter(qf::Collider& other) {
+    if (other.object().name() != "Player") return;
+    PartidaActual::gano = true;
+    invoke("MenuGanador", 2.0f, [this] { MenuGanador(); });
+}
+
+void Ganar::MenuGanador() {
+    const int k = PartidaActual::estrellasTomada;
+    if (k <= 0) dim(estrella1);
+    if (k <= 1) dim(estrella2);
+    if (k <= 2) dim(estrella3);
+    if (menuGanador) menuGanador->setActive(true);
+
+    // A scene that is not a level of the worlds, or a stored world list too short for the level
+    // (a file from another build is taken as stored), records nothing; the rest of the win runs.
+    if (auto level = LevelName::parse(engine().sceneName())) {
+        std::vector<Niveles>& niveles = *levelsOf(level->letra);
+        const size_t n = static_cast<size_t>(level->numero);
+        if (niveles.size() >= n) {
+            Niveles& e = niveles[n - 1];
+            if (e.estrellas < k) {
+                e.estrellas = k;
+                e.desbloqueado = true;
+            }
+            if (n <= 24 && niveles.size() > n) niveles[n].desbloqueado = true;
+        }
+    }
+    SaveLoad::Save();
+    invoke("MostrarAnuncio", 1.0f, [this] { MostrarAnuncio(); });
+    Evaluar();
+}
+
+void Ganar::MostrarAnuncio() { InterticialADS::MostrarAnuncio(); }
+
+void Ganar::Evaluar() {
+    ConfigGeneral& config = SaveLoad::configGeneral;
+    if (config.calificoJuego) return;
+    ++config.vecesGanados;
+    if (config.vecesGanados >= PartidaActual::ganadosParaEvaluar) {
+        if (menuEvaluar) menuEvaluar->setActive(true);
+        config.vecesGanados = 0;
+    }
+    SaveLoad::SaveConfigGeneral();
+}

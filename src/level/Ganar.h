@@ -1,0 +1,23 @@
+// The goal zone. Two seconds after the player body enters it, the win menu shows the stars earned,
+// the level's best stars and the next level's lock are stored and saved, the rate prompt is
+// counted (shown every 13 wins until the player has rated the game), and a second later the win
+// counts toward the full-screen ad.
+#pragma once
+
+#include "platform/scene/SceneBehaviour.h"
+
+class Ganar : public qf::SceneBehaviour {
+public:
+    static const qf::FieldList& fieldList();
+
+    qf::ObjectRef menuGanador;                      // win menu, with its sound; hidden until the win
+    qf::ObjectRef estrella1, estrella2, estrella3;  // the win menu's stars
+    qf::ObjectRef menuEvaluar;                      // rate prompt; hidden until shown
+
+    void onStart() override;
+    void onZoneEnter(qf::Collider& other) override;
+
+    void MenuGanador();
+    void MostrarAnuncio();
+    void Evaluar();
+};

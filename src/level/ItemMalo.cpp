@@ -1,0 +1,21 @@
+#include "level/ItemMalo.h"
+
+#include "level/LoseSequence.h"
+
+const qf::FieldList& ItemMalo::fieldList() {
+    static const qf::FieldList f = {qf::field("FondoPerder", &ItemMalo::FondoPerder),
+                                    qf::field("Esplocion", &ItemMalo::Esplocion)};
+    return f;
+}
+
+void ItemMalo::onContactBegin(const qf::Contact& contact) {
+    if (!contact.other || !LoseSequence::explode(*this, *contact.other, Esplocion)) return;
+    invoke("AsignarFondoBlanco", 0.5f, [this] { AsignarFondoBlanco(); });
+}
+
+void ItemMalo::AsignarFondoBlanco() {
+    LoseSequence::placeBackdrop(engine(), FondoPerder);
+    invoke("Perdio", 1.0f, [this] { Perdio(); });
+}
+
+void ItemMalo::Perdio() { LoseSequence::reload(engine(), true); }

@@ -1,0 +1,57 @@
+#include "level/Next.h"
+
+#include "level/ClickSound.h"
+#include "level/LevelName.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Engine.h"
+#include "progress/SaveLoad.h"
+
+const qf::FieldList& Next::fieldList() {
+    static const qf::FieldList f = {qf::field("PoximaEscena", &Next::PoximaEscena),
+                                    qf::field("nivelFinal", &Next::nivelFinal)};
+    return f;
+}
+
+void Next::onCreate() {
+    PanelEntradaSalida = find("PanelEntradaSalida");
+    audioB = find(ClickSound::kObjectName);
+}
+
+std::string Next::Destino(const std::string& scene) {
+    // Outside the worlds' levels there is no next level: back to the worlds.
+    const auto level = LevelName::parse(scene);
+    if (!level) return "Mundos";
+    if (level->numero + 1 <= LevelName::kLevelsPerWorld) return level->letra + std::to_string(level->numero + 1);
+    const Partida& partida = SaveLoad::partida;
+    switch (level->letra) {
+        case 'A':
+            if (partida.mundo2.desbloqueado || SaveLoad::getCantidadEstrellas() >= partida.mundo2.EstrellasRequeridad)
+                return "B1";
+            return "";
+        case 'B':
+            if (partida.mundo3.desbloqueado || SaveLoad::getCantidadEstrellas() >= partida.mundo3.EstrellasRequeridad)
+                return "C1";
+            return "Mundo2";
+        default: return "Mundos";
+    }
+}
+
+void Next::onTap() {
+    if (nivelFinal) {
+        engine().requestScene(PoximaEscena);
+        return;
+    }
+    const std::string target = Destino(engine().sceneName());
+    if (target.empty()) {
+        engine().requestScene("Mundo1");
+        return;
+    }
+    ExecuteAfterTime(1, target);
+}
+
+void Next::ExecuteAfterTime(float time, std::string escenaNivel) {
+    // The first step runs in the tap itself, also while the game is paused; the wait does not.
+    ClickSound::play(audioB.get());
+    if (auto* a = PanelEntradaSalida ? PanelEntradaSalida->get<qf::Animator>() : nullptr) a->setTrigger("Salida");
+    startSequence({{nullptr, time}, {[this, escenaNivel] { engine().requestScene(escenaNivel); }, 0}});
+}

@@ -1,0 +1,28 @@
+// The win menu's next-level button: the following level of the world, and after level 25 the
+// next world when it is open or the star total reaches its requirement (else its world's level
+// list). A button with `nivelFinal` goes straight to `PoximaEscena`.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/SceneBehaviour.h"
+
+class Next : public qf::SceneBehaviour {
+public:
+    static const qf::FieldList& fieldList();
+
+    std::string PoximaEscena;  // loaded at once when nivelFinal is set
+    bool nivelFinal = false;
+
+    void onCreate() override;
+    void onTap() override;
+
+    void ExecuteAfterTime(float time, std::string escenaNivel);
+
+    // The scene `Next` leaves for from `scene`; empty when it loads "Mundo1" at once instead.
+    static std::string Destino(const std::string& scene);
+
+private:
+    qf::ObjectRef PanelEntradaSalida;
+    qf::ObjectRef audioB;
+};

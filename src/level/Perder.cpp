@@ -1,0 +1,33 @@
+#include "level/Perder.h"
+
+#include "level/LoseSequence.h"
+#include "level/TemplateCopies.h"
+#include "platform/physics/Collider.h"
+#include "progress/PartidaActual.h"
+#include "progress/SaveLoad.h"
+
+const qf::FieldList& Perder::fieldList() {
+    static const qf::FieldList f = {qf::field("FondoPerder", &Perder::FondoPerder),
+                                    qf::field("Esplocion", &Perder::Esplocion)};
+    return f;
+}
+
+void Perder::onCreate() {
+    PartidaActual::perdio = false;
+    if (!SaveLoad::configGeneral.sonido) {
+        TemplateCopies::silence(Esplocion, object());
+        TemplateCopies::silence(FondoPerder, object());
+    }
+}
+
+void Perder::onZoneEnter(qf::Collider& other) {
+    if (!LoseSequence::explode(*this, other.object(), Esplocion)) return;
+    invoke("AsignarFondoBlanco", 0.5f, [this] { AsignarFondoBlanco(); });
+}
+
+void Perder::AsignarFondoBlanco() {
+    LoseSequence::placeBackdrop(engine(), FondoPerder);
+    invoke("Perdio", 1.0f, [this] { Perdio(); });
+}
+
+void Perder::Perdio() { LoseSequence::reload(engine(), true); }

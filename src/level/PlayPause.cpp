@@ -1,0 +1,46 @@
+#include "level/PlayPause.h"
+
+#include "level/ClickSound.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+#include "progress/PartidaActual.h"
+
+const qf::FieldList& PlayPause::fieldList() {
+    static const qf::FieldList f = {qf::field("Bpausa", &PlayPause::Bpausa),
+                                    qf::field("menuPausa", &PlayPause::menuPausa)};
+    return f;
+}
+
+void PlayPause::onStart() {
+    if (qf::SceneObject* music = find("MusicaJugando")) musicaJugando = music->get<qf::AudioSource>();
+}
+
+void PlayPause::Pause() {
+    qf::Time& time = engine().time();
+    if (time.timeScale() != 0) {
+        pausar();
+        return;
+    }
+    ClickSound::findAndPlay(engine());
+    if (Bpausa) Bpausa->setActive(true);
+    time.setTimeScale(1);
+    if (menuPausa) menuPausa->setActive(false);
+    if (musicaJugando && !musicaJugando->isPlaying()) musicaJugando->play();
+}
+
+void PlayPause::pausar() {
+    ClickSound::findAndPlay(engine());
+    if (Bpausa) Bpausa->setActive(false);
+    engine().time().setTimeScale(0);
+    if (menuPausa) menuPausa->setActive(true);
+    if (musicaJugando) musicaJugando->pause();
+}
+
+void PlayPause::onFrame() {
+    if (PartidaActual::cortoSoga) return;
+    if (!engine().input().backPressed()) return;
+    panelEntradaSalida = findWithTag("fondoEntrada");
+    if (panelEntradaSalida) return;
+    pausar();
+}

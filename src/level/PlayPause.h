@@ -1,0 +1,27 @@
+// The pause button, and any button that toggles the pause (the pause menu's resume). The back key
+// also pauses, until the first rope is cut and never while a scene transition covers the screen.
+// Paused is time scale 0.
+#pragma once
+
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneBehaviour.h"
+
+class PlayPause : public qf::SceneBehaviour {
+public:
+    static const qf::FieldList& fieldList();
+
+    qf::ObjectRef Bpausa;     // the pause button, hidden while paused; optional
+    qf::ObjectRef menuPausa;  // the pause menu, shown while paused; optional
+
+    void onStart() override;
+    void onTap() override { Pause(); }
+    void onFrame() override;
+
+    void Pause();
+
+private:
+    void pausar();
+
+    qf::ObjectRef panelEntradaSalida;
+    qf::Ref<qf::AudioSource> musicaJugando;
+};

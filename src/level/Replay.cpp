@@ -1,0 +1,28 @@
+#include "level/Replay.h"
+
+#include "level/ClickSound.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+
+void Replay::onCreate() {
+    PanelEntradaSalida = find("PanelEntradaSalida");
+    audioB = find(ClickSound::kObjectName);
+}
+
+void Replay::onStart() { musicaJugando = find("MusicaJugando"); }
+
+void Replay::onTap() {
+    ClickSound::play(audioB.get());
+    if (auto* a = PanelEntradaSalida ? PanelEntradaSalida->get<qf::Animator>() : nullptr) a->setTrigger("Salida");
+    ExecuteAfterTime(1);
+    engine().time().setTimeScale(1);
+    if (auto* music = musicaJugando ? musicaJugando->get<qf::AudioSource>() : nullptr)
+        if (!music->isPlaying()) music->play();
+}
+
+void Replay::ExecuteAfterTime(float time) {
+    const std::string scene = engine().sceneName();
+    startSequence({{nullptr, time}, {[this, scene] { engine().requestScene(scene); }, 0}});
+}

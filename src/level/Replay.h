@@ -1,0 +1,19 @@
+// Plays the current level again from its start. Pressed in the paused game it also resumes time,
+// so the wait before the reload runs, and plays the level music again.
+#pragma once
+
+#include "platform/scene/SceneBehaviour.h"
+
+class Replay : public qf::SceneBehaviour {
+public:
+    void onCreate() override;
+    void onStart() override;
+    void onTap() override;
+
+    void ExecuteAfterTime(float time);
+
+private:
+    qf::ObjectRef PanelEntradaSalida;
+    qf::ObjectRef audioB;
+    qf::ObjectRef musicaJugando;
+};

@@ -1,0 +1,10 @@
+#include "level/Salir.h"
+
+#include "level/ClickSound.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Services.h"
+
+void Salir::onTap() {
+    ClickSound::findAndPlay(engine());
+    engine().services().quit();
+}

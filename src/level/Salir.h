@@ -1,0 +1,9 @@
+// Quits the game at once, after the click.
+#pragma once
+
+#include "platform/scene/SceneBehaviour.h"
+
+class Salir : public qf::SceneBehaviour {
+public:
+    void onTap() override;
+};

@@ -1,0 +1,33 @@
+#include "level/Siguiente.h"
+
+#include "level/ClickSound.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Engine.h"
+#include "progress/SaveLoad.h"
+
+const qf::FieldList& Siguiente::fieldList() {
+    static const qf::FieldList f = {qf::field("escena", &Siguiente::escena),
+                                    qf::field("menuDesbloqueo", &Siguiente::menuDesbloqueo)};
+    return f;
+}
+
+void Siguiente::onCreate() { PanelEntradaSalida = find("PanelEntradaSalida"); }
+
+void Siguiente::onTap() {
+    // A stored character id outside the roster has no lock to check.
+    const auto& roster = SaveLoad::players.Playes;
+    const int id = SaveLoad::partida.player;
+    const Player* c = id >= 1 && static_cast<size_t>(id) <= roster.size() ? &roster[id - 1] : nullptr;
+    const int s = SaveLoad::getCantidadEstrellas();
+    ClickSound::findAndPlay(engine());
+    if (c && s < c->cantidadEstrella && !c->desbloqueado) {
+        if (menuDesbloqueo) menuDesbloqueo->setActive(true);
+        return;
+    }
+    if (auto* a = PanelEntradaSalida ? PanelEntradaSalida->get<qf::Animator>() : nullptr) a->setTrigger("Salida");
+    ExecuteAfterTime(1);
+}
+
+void Siguiente::ExecuteAfterTime(float time) {
+    startSequence({{nullptr, time}, {[this] { engine().requestScene(escena); }, 0}});
+}

@@ -1,0 +1,23 @@
+// A continue button of the menus: on to `escena` unless the chosen character is still locked (too
+// few stars and not opened by a video), in which case it offers the unlock menu.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/SceneBehaviour.h"
+
+class Siguiente : public qf::SceneBehaviour {
+public:
+    static const qf::FieldList& fieldList();
+
+    std::string escena = "Mundos";
+    qf::ObjectRef menuDesbloqueo;  // the unlock menu for a locked character
+
+    void onCreate() override;
+    void onTap() override;
+
+    void ExecuteAfterTime(float time);
+
+private:
+    qf::ObjectRef PanelEntradaSalida;
+};

@@ -1,0 +1,53 @@
+#include "level/TemplateCopies.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace {
+void disableSources(qf::SceneObject& o) {
+    for (auto* s : o.getAll<qf::AudioSource>()) s->setEnabled(false);
+    for (size_t i = 0; i < o.childCount(); ++i) disableSources(*o.child(i));
+}
+}  // namespace
+
+void TemplateCopies::silence(const qf::TemplateRef& tmpl, const qf::SceneObject& owner) {
+    if (tmpl.empty()) return;
+    std::erase_if(silences_, [](const Silence& s) { return !s.owner; });
+    silences_.push_back({tmpl.name, owner.handle()});
+}
+
+bool TemplateCopies::silenced(const qf::TemplateRef& tmpl) {
+    return std::any_of(silences_.begin(), silences_.end(),
+                       [&](const Silence& s) { return s.owner && s.name == tmpl.name; });
+}
+
+qf::SceneObject* TemplateCopies::place(qf::Engine& engine, const qf::TemplateRef& tmpl, qf::Vec2 worldPosition) {
+    if (tmpl.empty()) return nullptr;
+    if (!silenced(tmpl)) {
+        qf::SceneObject* copy = engine.instantiate(tmpl, worldPosition);
+        if (copy) copy->setRotation(0);
+        return copy;
+    }
+    // A silent copy is built detached and its sources disabled before it joins the scene, so a
+    // source that plays when it becomes live never starts.
+    std::string error;
+    auto built = engine.loader().buildTemplate(tmpl.name, &error);
+    if (!built) {
+        if (engine.onSceneError) engine.onSceneError(error);
+        return nullptr;
+    }
+    qf::SceneObject& copy = *built;
+    disableSources(copy);
+    copy.setLocalPosition(worldPosition);
+    copy.setLocalRotation(0);
+    engine.addRoot(std::move(built));
+    // Re-derives the hierarchy's active flags at the root, as a placed copy gets them.
+    const bool active = copy.activeSelf();
+    copy.setActive(!active);
+    copy.setActive(active);
+    engine.registerLive(copy);
+    return &copy;
+}

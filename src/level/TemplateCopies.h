@@ -1,0 +1,35 @@
+// Copies of the lose templates (explosion, lose backdrop). A lose zone created while sound is off
+// silences its templates: every copy of them made while that lose zone's scene lives carries its
+// audio sources disabled, whoever makes it (hazards and flat items share the lose zone's
+// templates). The silence ends with the scene, so switching sound back on takes effect at the
+// next level.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Handle.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Ref.h"
+
+namespace qf {
+class Engine;
+class SceneObject;
+}  // namespace qf
+
+class TemplateCopies {
+public:
+    // Copies of `tmpl` are silent while `owner` lives.
+    static void silence(const qf::TemplateRef& tmpl, const qf::SceneObject& owner);
+    static bool silenced(const qf::TemplateRef& tmpl);
+    // A copy at a world position, unrotated, at the scene root; nullptr if the template does not
+    // build (the engine reports it).
+    static qf::SceneObject* place(qf::Engine& engine, const qf::TemplateRef& tmpl, qf::Vec2 worldPosition);
+
+private:
+    struct Silence {
+        std::string name;
+        qf::Handle<qf::SceneObject> owner;
+    };
+    static inline std::vector<Silence> silences_;
+};

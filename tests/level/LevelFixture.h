@@ -1,0 +1,88 @@
+// A headless engine with the game's behaviours, the test ads, the save store on a temporary data
+// folder and every piece of process-wide state back at its start. Scenes are written in a few
+// lines of JSON; the trace is kept to count what was played, saved and loaded.
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "EngineFixture.h"
+#include "ads/InterticialADS.h"
+#include "app/BehaviourList.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/services/ScriptedAds.h"
+#include "platform/services/Trace.h"
+#include "platform/time/Time.h"
+#include "progress/PartidaActual.h"
+#include "progress/SaveLoad.h"
+
+namespace qf::test {
+
+class LevelTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        resetState();
+        quillfen::registerBehaviours(engine().types());
+        engine().trace().setOutput(&trace_);
+        engine().onSceneLoaded = [this](const std::string& name) {
+            engine().trace().emit("scene_loaded", {{"scene", name}});
+        };
+        engine().onSceneError = [this](const std::string& message) { errors_ += message + "\n"; };
+        auto ads = std::make_unique<ScriptedAds>(&engine().trace());
+        ads_ = ads.get();
+        engine().setAds(std::move(ads));
+        std::filesystem::create_directories(assets_ / "data");
+        SaveLoad::setDataFolder((assets_ / "data").string());
+        std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "sounds", assets_ / "sounds");
+        std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "animations",
+                              assets_ / "animations");
+    }
+    void TearDown() override {
+        resetState();
+        SaveLoad::setDataFolder("");
+        EngineTest::TearDown();
+    }
+    static void resetState() {
+        SaveLoad::partida = Partida();
+        SaveLoad::players = Players();
+        SaveLoad::configGeneral = ConfigGeneral();
+        PartidaActual::estrellasTomada = 0;
+        PartidaActual::perdio = PartidaActual::gano = PartidaActual::cortoSoga = false;
+        InterticialADS::reset();
+    }
+
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    // The back key goes down in the next frame.
+    void pressBackNextFrame() {
+        InputScript script;
+        script.events.insert({engine().frameCount() + 1, InputEvent{InputEvent::Kind::Back, {}, 0, {}}});
+        engine().input().setSource(std::make_unique<ScriptedInput>(std::move(script)));
+    }
+    SceneObject* at(const std::string& path) { return engine().findByPath(path); }
+    float timeScale() { return engine().time().timeScale(); }
+
+    // Trace lines holding every one of the fragments, e.g. count({"sound_played", "Click"}).
+    int count(std::initializer_list<std::string> fragments) const {
+        std::istringstream lines(trace_.str());
+        int n = 0;
+        for (std::string line; std::getline(lines, line);) {
+            bool all = true;
+            for (auto& f : fragments) all = all && line.find(f) != std::string::npos;
+            n += all;
+        }
+        return n;
+    }
+    int loads(const std::string& scene) const { return count({"\"scene_loaded\"", "\"scene\":\"" + scene + "\""}); }
+    int sounds(const std::string& objectPath) const {
+        return count({"\"sound_played\"", "\"object\":\"" + objectPath + "\""});
+    }
+    bool fileExists(const std::string& name) const { return std::filesystem::exists(assets_ / "data" / name); }
+
+    std::ostringstream trace_;
+    ScriptedAds* ads_ = nullptr;
+    std::string errors_;  // scene and template errors reported at run time
+};
+
+}  // namespace qf::test
