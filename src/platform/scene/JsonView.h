@@ -3,6 +3,7 @@
 // The view offers the few queries the loader needs; a missing key or index gives a null view.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -59,6 +60,32 @@ public:
         if (isObject())
             for (auto field : e_.get_object()) out.emplace_back(field.key, JsonView(field.value));
         return out;
+    }
+
+    // Visits the members (or elements) in order without building a list; stops when `f` returns false.
+    template <class F>
+    void eachItem(F&& f) const {
+        if (isObject())
+            for (auto field : e_.get_object())
+                if (!f(field.key, JsonView(field.value))) return;
+    }
+    template <class F>
+    void eachElement(F&& f) const {
+        if (isArray())
+            for (simdjson::dom::element v : e_.get_array())
+                if (!f(JsonView(v))) return;
+    }
+    // An array of exactly two finite numbers.
+    bool twoNumbers(double& a, double& b) const {
+        if (!isArray()) return false;
+        int n = 0;
+        bool ok = true;
+        eachElement([&](const JsonView& v) {
+            if (!v.isNumber() || n >= 2) return ok = false;
+            (n++ == 0 ? a : b) = v.number();
+            return true;
+        });
+        return ok && n == 2 && std::isfinite(a) && std::isfinite(b);
     }
 
     std::string string() const { return isString() ? std::string(e_.get_string().value_unsafe()) : std::string(); }

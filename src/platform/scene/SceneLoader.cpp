@@ -43,10 +43,19 @@ std::string describe(const JsonView& v) {
 bool isNumber(const JsonView& v) { return v.isNumber() && std::isfinite(v.number()); }
 
 bool readVec2(const JsonView& v, Vec2& out) {
-    if (!v.isArray() || v.size() != 2 || !isNumber(v.at(0)) || !isNumber(v.at(1))) return false;
-    out = {static_cast<float>(v.at(0).number()), static_cast<float>(v.at(1).number())};
+    double x = 0, y = 0;
+    if (!v.twoNumbers(x, y)) return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
+
+// Where a field is, for messages; the text is only built when there is something to say.
+struct FieldPlace {
+    const std::string& object;
+    std::string_view type;
+    std::string_view key;
+    std::string text() const { return object + ": " + std::string(type) + "." + std::string(key); }
+};
 
 bool readColor(const JsonView& v, Color& out) {
     if (v.isString()) {
@@ -146,10 +155,10 @@ struct SceneLoader::Impl {
 
     // Sets one field from its JSON value; reference fields are queued.
     std::optional<std::string> setField(Component& c, const FieldInfo& f, const JsonView& v, const BuildContext& ctx,
-                                        const std::string& where) {
+                                        const FieldPlace& place) {
         void* addr = f.address(&c);
         auto bad = [&]() -> std::optional<std::string> {
-            return where + ": expected " + kindText(f) + ", got " + describe(v);
+            return place.text() + ": expected " + kindText(f) + ", got " + describe(v);
         };
         switch (f.kind) {
             case FieldKind::Bool:
@@ -193,7 +202,7 @@ struct SceneLoader::Impl {
                 if (index < 0) {
                     std::string names;
                     for (auto& n : f.enumNames) names += (names.empty() ? "" : ", ") + n;
-                    return where + ": expected one of " + names + ", got " + describe(v);
+                    return place.text() + ": expected one of " + names + ", got " + describe(v);
                 }
                 *static_cast<int*>(addr) = index;
                 break;
@@ -204,13 +213,13 @@ struct SceneLoader::Impl {
                 if (f.kind == FieldKind::Object)
                     static_cast<ObjectRef*>(addr)->path = v.string();
                 if (!v.string().empty())
-                    ctx.refs->push_back({&c, &f, addr, -1, v.string(), ctx.base, where});
+                    ctx.refs->push_back({&c, &f, addr, -1, v.string(), ctx.base, place.text()});
                 break;
             case FieldKind::Template: {
                 if (!v.isString()) return bad();
                 const std::string name = v.string();
                 if (!name.empty()) {
-                    if (auto err = validateTemplate(name, ctx.depth)) return where + ": " + *err;
+                    if (auto err = validateTemplate(name, ctx.depth)) return place.text() + ": " + *err;
                 }
                 static_cast<TemplateRef*>(addr)->name = name;
                 break;
@@ -252,7 +261,7 @@ struct SceneLoader::Impl {
                     const std::string path = item.string();
                     list.push_back(ObjectRef{path, {}});
                     if (!path.empty())
-                        ctx.refs->push_back({&c, &f, addr, i, path, ctx.base, where + "[" + std::to_string(i) + "]"});
+                        ctx.refs->push_back({&c, &f, addr, i, path, ctx.base, place.text() + "[" + std::to_string(i) + "]"});
                     ++i;
                 }
                 break;
@@ -281,57 +290,59 @@ struct SceneLoader::Impl {
                 return objectWhere + ": '" + type + "' belongs in \"" + (isBehaviour ? "behaviours" : "components") + "\"";
             c = &o.addComponent(std::move(made), *entry->fields, type);
         }
-        for (auto& [key, value] : cj.items()) {
-            if (key == "type") continue;
-            const std::string where = objectWhere + ": " + type + "." + std::string(key);
+        std::optional<std::string> error;
+        cj.eachItem([&](std::string_view key, const JsonView& value) {
+            if (key == "type") return true;
+            const FieldPlace place{objectWhere, type, key};
             if (key == "enabled") {
-                if (!value.isBool()) return where + ": expected true or false";
-                c->setEnabled(value.boolean());
-                continue;
+                if (!value.isBool()) error = place.text() + ": expected true or false";
+                else c->setEnabled(value.boolean());
+                return !error;
             }
             const FieldInfo* f = nullptr;
             for (const auto& fi : *entry->fields)
                 if (fi.name == key) f = &fi;
-            if (!f) return objectWhere + ": " + type + ": unknown field '" + std::string(key) + "'";
-            if (auto err = setField(*c, *f, value, ctx, where)) return err;
-        }
-        return std::nullopt;
+            if (!f) error = objectWhere + ": " + type + ": unknown field '" + std::string(key) + "'";
+            else error = setField(*c, *f, value, ctx, place);
+            return !error;
+        });
+        return error;
     }
 
     std::optional<std::string> applyObjectKeys(SceneObject& o, const JsonView& j, BuildContext& ctx, const std::string& where,
                                                bool isInstance) {
         for (auto& [key, value] : j.items()) {
-            const std::string at = where + ": " + std::string(key);
+            auto at = [&, k = key] { return where + ": " + std::string(k); };
             if (key == "name") {
                 if (!value.isString() || value.string().empty() || value.string().find('/') != std::string::npos)
-                    return at + ": expected a name without '/'";
+                    return at() + ": expected a name without '/'";
                 o.setName(value.string());
             } else if (key == "tag") {
-                if (!value.isString()) return at + ": expected a string";
+                if (!value.isString()) return at() + ": expected a string";
                 o.setTag(value.string());
             } else if (key == "active") {
-                if (!value.isBool()) return at + ": expected true or false";
+                if (!value.isBool()) return at() + ": expected true or false";
                 o.activeSelf_ = o.activeInHierarchy_ = value.boolean();
             } else if (key == "position") {
                 Vec2 p;
-                if (!readVec2(value, p)) return at + ": expected [x, y]";
+                if (!readVec2(value, p)) return at() + ": expected [x, y]";
                 o.local_.position = p;
             } else if (key == "z") {
-                if (!isNumber(value)) return at + ": expected a number";
+                if (!isNumber(value)) return at() + ": expected a number";
                 o.z_ = static_cast<float>(value.number());
             } else if (key == "rotation") {
-                if (!isNumber(value)) return at + ": expected a number";
+                if (!isNumber(value)) return at() + ": expected a number";
                 o.local_.rotation = static_cast<float>(value.number());
             } else if (key == "scale") {
                 Vec2 s;
-                if (!readVec2(value, s)) return at + ": expected [x, y]";
+                if (!readVec2(value, s)) return at() + ": expected [x, y]";
                 o.local_.scale = s;
             } else if (key == "components" || key == "behaviours") {
-                if (!value.isArray()) return at + ": expected a list";
+                if (!value.isArray()) return at() + ": expected a list";
                 for (const auto& cj : value.elements())
                     if (auto err = applyComponent(o, cj, key == "behaviours", ctx, where, isInstance)) return err;
             } else if (key == "children") {
-                if (!value.isArray()) return at + ": expected a list";
+                if (!value.isArray()) return at() + ": expected a list";
                 for (const auto& cj : value.elements()) {
                     // In a copy of a template, a child named like one of the copy's children (and
                     // not itself a template) changes that child instead of adding one.
