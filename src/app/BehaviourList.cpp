@@ -14,6 +14,11 @@
 #include "level/Replay.h"
 #include "level/Salir.h"
 #include "level/Siguiente.h"
+#include "mechanics/DragAndDrop.h"
+#include "mechanics/GirarContinua.h"
+#include "mechanics/GirararTocar.h"
+#include "mechanics/MovelOb.h"
+#include "mechanics/MoverX.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progress/CargaDatos.h"
 #include "progress/DatosEstaticos.h"
@@ -33,6 +38,11 @@ void registerBehaviours(qf::TypeRegistry& types) {
     // Mechanics: player body, blade and ropes, devices
 
     // Mechanics: drag pieces, turning and moving pieces
+    types.add<DragAndDrop>("DragAndDrop");
+    types.add<GirararTocar>("GirararTocar");
+    types.add<GirarContinua>("GirarContinua");
+    types.add<MoverX>("MoverX");
+    types.add<MovelOb>("MovelOb");
 
     // Level flow
     types.add<EstrellaManejador>("EstrellaManejador");

@@ -1,0 +1,12 @@
+#include "mechanics/GirarContinua.h"
+
+#include "mechanics/PieceMotion.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+
+const qf::FieldList& GirarContinua::fieldList() {
+    static const qf::FieldList f = {qf::field("speed", &GirarContinua::speed)};
+    return f;
+}
+
+void GirarContinua::onFrame() { PieceMotion::turn(object(), engine().time().frameTime() * static_cast<float>(speed)); }

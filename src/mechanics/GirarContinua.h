@@ -1,0 +1,15 @@
+// A level piece that spins without end at a fixed rate.
+#pragma once
+
+#include "platform/scene/FieldTable.h"
+#include "platform/scene/SceneBehaviour.h"
+
+class GirarContinua : public qf::SceneBehaviour {
+public:
+    static const qf::FieldList& fieldList();
+
+    int speed = 400;  // degrees per second, counter-clockwise positive
+
+    void onStart() override {}
+    void onFrame() override;
+};

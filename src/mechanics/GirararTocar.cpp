@@ -1,0 +1,41 @@
+#include "mechanics/GirararTocar.h"
+
+#include "mechanics/PieceMotion.h"
+#include "mechanics/TouchPick.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Services.h"
+#include "progress/PartidaActual.h"
+#include "progress/SaveLoad.h"
+
+const qf::FieldList& GirararTocar::fieldList() {
+    static const qf::FieldList f = {
+        qf::field("obMovel", &GirararTocar::obMovel),
+        qf::field("numeroRotar", &GirararTocar::numeroRotar),
+        qf::field("isPC", &GirararTocar::isPC),
+        qf::field("audioB", &GirararTocar::audioB),
+    };
+    return f;
+}
+
+void GirararTocar::onCreate() {
+    audioB = object().get<qf::AudioSource>();
+    isPC = engine().services().isDesktopEditor();
+}
+
+// Each path answers only on its own platform, so one tap never turns the piece twice.
+void GirararTocar::onFrame() {
+    if (!isPC && TouchPick::firstTouchBeganOn(object()) && !PartidaActual::cortoSoga) turn();
+}
+
+void GirararTocar::onPress() {
+    if (!PartidaActual::cortoSoga && isPC) turn();
+}
+
+// Without the object to turn, a tap does nothing at all, not even sound.
+void GirararTocar::turn() {
+    qf::SceneObject* target = obMovel.get();
+    if (!target) return;
+    PieceMotion::turn(*target, numeroRotar);
+    qf::AudioSource* sound = audioB.get();
+    if (sound && SaveLoad::configGeneral.sonido && !sound->isPlaying()) sound->play();
+}

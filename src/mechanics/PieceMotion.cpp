@@ -1,0 +1,13 @@
+#include "mechanics/PieceMotion.h"
+
+#include <cmath>
+
+#include "platform/scene/SceneObject.h"
+
+void PieceMotion::translateOwn(qf::SceneObject& object, qf::Vec2 delta) {
+    object.translate(qf::rotate(delta, object.rotation()));
+}
+
+void PieceMotion::turn(qf::SceneObject& object, float degrees) {
+    object.setLocalRotation(std::remainder(object.local().rotation + degrees, 360.0f));
+}
