@@ -60,6 +60,14 @@ TEST(SaveFileReader, OurFilesReadBack) {
     p.mundo3.Niveles.clear();           // an empty list: an array of no slots
     p.EstrellasTomadas = -7;
     EXPECT_EQ(savefile::read<Partida>(savefile::write(p)), p);
+
+    // Long texts take length prefixes of several bytes; hundreds of distinct strings and a long run
+    // of empty slots take the writer's larger paths.
+    p.mundo2.Nombre = std::string(300, 'n');
+    p.mundo1.Niveles.resize(600);
+    for (std::size_t i = 0; i < p.mundo1.Niveles.size(); ++i) p.mundo1.Niveles[i].nombreEscena = "A" + std::to_string(i);
+    p.mundo1.Niveles[599].nombreEscena = std::string(20000, 'x');
+    EXPECT_EQ(savefile::read<Partida>(savefile::write(p)), p);
     EXPECT_EQ(savefile::read<Partida>(savefile::write(Partida())), Partida());
     EXPECT_EQ(savefile::read<Players>(savefile::write(variedPlayers())), variedPlayers());
     EXPECT_EQ(savefile::read<ConfigGeneral>(savefile::write(variedConfig())), variedConfig());
