@@ -14,11 +14,21 @@
 #include "level/Replay.h"
 #include "level/Salir.h"
 #include "level/Siguiente.h"
+#include "mechanics/ActivaEletricidad.h"
+#include "mechanics/AddFuerza.h"
+#include "mechanics/Blade.h"
+#include "mechanics/CortaCuerda.h"
+#include "mechanics/DesativarAlTocar.h"
+#include "mechanics/DesativarSiCorto.h"
 #include "mechanics/DragAndDrop.h"
 #include "mechanics/GirarContinua.h"
 #include "mechanics/GirararTocar.h"
 #include "mechanics/MovelOb.h"
 #include "mechanics/MoverX.h"
+#include "mechanics/PlayerParadoP.h"
+#include "mechanics/PlayerSelect.h"
+#include "mechanics/PortalTrans.h"
+#include "mechanics/SonarPlayer.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progress/CargaDatos.h"
 #include "progress/DatosEstaticos.h"
@@ -36,6 +46,16 @@ void registerBehaviours(qf::TypeRegistry& types) {
     types.add<GetCantidadEstrellas>("GetCantidadEstrellas");
 
     // Mechanics: player body, blade and ropes, devices
+    types.add<PlayerSelect>("PlayerSelect");
+    types.add<SonarPlayer>("SonarPlayer");
+    types.add<PlayerParadoP>("PlayerParadoP");
+    types.add<Blade>("Blade");
+    types.add<CortaCuerda>("CortaCuerda");
+    types.add<DesativarSiCorto>("DesativarSiCorto");
+    types.add<ActivaEletricidad>("ActivaEletricidad");
+    types.add<PortalTrans>("PortalTrans");
+    types.add<AddFuerza>("AddFuerza");
+    types.add<DesativarAlTocar>("DesativarAlTocar");
 
     // Mechanics: drag pieces, turning and moving pieces
     types.add<DragAndDrop>("DragAndDrop");

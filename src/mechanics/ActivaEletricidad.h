@@ -1,0 +1,20 @@
+// An electric field that switches its whole object on for `timeActivo` and off for `timeInactivo`
+// seconds of game time, from its creation on, and hums (its audio source) while it is on.
+#pragma once
+
+#include "platform/scene/SceneBehaviour.h"
+
+class ActivaEletricidad : public qf::SceneBehaviour {
+public:
+    static const qf::FieldList& fieldList();
+
+    float timeActivo = 0;
+    float timeInactivo = 0;
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+
+    void Activar();
+    void Desativar();
+};

@@ -1,0 +1,14 @@
+// A pusher zone: the player body (tag "Player") entering it gets an impulse of `fuerza` along the
+// zone's own x axis, so heavier characters are pushed less.
+#pragma once
+
+#include "platform/scene/SceneBehaviour.h"
+
+class AddFuerza : public qf::SceneBehaviour {
+public:
+    static const qf::FieldList& fieldList();
+
+    float fuerza = 70;
+
+    void onZoneEnter(qf::Collider& other) override;
+};

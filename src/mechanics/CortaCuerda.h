@@ -1,0 +1,21 @@
+// On a cutting object (the blade's edge): a rope link ("Cuerda") that enters or stays in its zone
+// is cut there, it and every later link of its rope losing their hinge joints. Creating it starts a
+// level with no rope cut.
+#pragma once
+
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneBehaviour.h"
+
+class CortaCuerda : public qf::SceneBehaviour {
+public:
+    static const qf::FieldList& fieldList();
+
+    qf::Ref<qf::AudioSource> audioB;  // the cutting sound, from this object
+
+    void onCreate() override;
+    void onZoneEnter(qf::Collider& other) override;
+    void onZoneStay(qf::Collider& other) override;
+
+    // Removes the hinge joints of `hijo` and of every child of `padre` after it.
+    void RecorrerCadena(qf::SceneObject* padre, qf::SceneObject* hijo);
+};

@@ -1,0 +1,9 @@
+// Hides its object for the rest of the level once a rope has been cut (hints, arrows).
+#pragma once
+
+#include "platform/scene/SceneBehaviour.h"
+
+class DesativarSiCorto : public qf::SceneBehaviour {
+public:
+    void onFrame() override;
+};

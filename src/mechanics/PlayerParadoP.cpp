@@ -1,0 +1,6 @@
+#include "mechanics/PlayerParadoP.h"
+
+void PlayerParadoP::onStart() {}
+void PlayerParadoP::onFrame() {}
+void PlayerParadoP::onContactBegin(const qf::Contact&) {}
+void PlayerParadoP::onContactEnd(const qf::Contact&) {}

@@ -1,0 +1,12 @@
+// A marker that scene data may attach to the player body; its hooks do nothing.
+#pragma once
+
+#include "platform/scene/SceneBehaviour.h"
+
+class PlayerParadoP : public qf::SceneBehaviour {
+public:
+    void onStart() override;
+    void onFrame() override;
+    void onContactBegin(const qf::Contact& contact) override;
+    void onContactEnd(const qf::Contact& contact) override;
+};
