@@ -33,7 +33,8 @@ public:
     b2World& box2d() { return *world_; }
     void setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
     void setIterations(int velocity, int position) { velocityIterations_ = velocity; positionIterations_ = position; }
-    // Sub-steps per fixed step: stiffer joint chains for the same frame rate.
+    // Sub-steps per fixed step: stiffer joint chains for the same frame rate. Two by default: with
+    // one, a rope of unit-mass links stretches past 5% under a swinging body of 13.
     void setSubSteps(int n) { subSteps_ = n < 1 ? 1 : n; }
 
     // Feeds scaled frame time into the accumulator and runs the steps that are due.
@@ -92,7 +93,7 @@ private:
     float accumulator_ = 0;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;
-    int subSteps_ = 1;
+    int subSteps_ = 2;
     int stepsLastFrame_ = 0;
 };
 
