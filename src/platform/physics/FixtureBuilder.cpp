@@ -27,6 +27,9 @@ b2Fixture* FixtureBuilder::add(const b2Shape& shape) {
     def.isSensor = collider_.isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
     b2Fixture* f = body_->CreateFixture(&def);
+    // A body that has fallen asleep is left out of contact updates: one that gains a shape (a
+    // swipe laid over resting ropes) must look again, or the new shape never touches anything.
+    if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
     out_.push_back(f);
     return f;
 }

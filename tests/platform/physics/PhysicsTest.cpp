@@ -124,6 +124,21 @@ TEST_F(EngineTest, EdgeColliderDropsRepeatedPointsAndNeedsTwoDistinctOnes) {
     frames(2);
 }
 
+TEST_F(EngineTest, ANewEdgeOverBodiesAtRestStillEntersThem) {
+    // Both bodies sleep after a few seconds at rest; the edge drawn across the box then must still
+    // report its entry.
+    load("Rest", R"({"objects": [
+      {"name": "Blade", "components": [{"type": "RigidBody", "bodyType": "kinematic"}, {"type": "EdgeCollider", "isTrigger": true}],
+       "behaviours": [{"type": "Recorder"}]},
+      {"name": "Box", "position": [0, 0.5], "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [0.4, 0.4]}]},
+      {"name": "Floor", "components": [{"type": "BoxCollider", "size": [10, 0.6]}]}]})");
+    frames(240);
+    ASSERT_FALSE(engine().find("Box")->get<RigidBody>()->box2dBody()->IsAwake());
+    engine().find("Blade")->get<EdgeCollider>()->setPoints({{-1, 0.5f}, {1, 0.5f}});
+    frames(2);
+    EXPECT_THAT(logOf("Blade.zoneEnter"), ElementsAre("Blade.zoneEnter:Box"));
+}
+
 TEST_F(EngineTest, ImpulseChangesVelocityByImpulseOverMass) {
     load("Push", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody", "mass": 4, "gravityScale": 0},
                                                               {"type": "CircleCollider", "radius": 0.5}]}]})");
