@@ -3,8 +3,8 @@
 
 namespace quillfen {
 
-// The scene the game starts in when none is named.
-inline constexpr const char* kFirstScene = "Sandbox";
+// The scene the game starts in when none is named: it holds the boot (CargaDatos).
+inline constexpr const char* kFirstScene = "A1";
 
 int runApp(int argc, const char* const* argv);
 

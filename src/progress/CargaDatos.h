@@ -1,10 +1,25 @@
 // Boot behaviour of the first scene: loads the progress and the settings from their files each
 // time a scene holding it is created, then starts the services that need them.
+//
+// The levels hold it too, with `soloAlInicio`: there it boots only when no boot has run yet in
+// this process, i.e. when the game was started straight into that level. Reached from another
+// scene, a level must not read the files again (a character chosen but not saved yet would be
+// lost), and started directly it must not play, and save a win, over default records.
 #pragma once
 
 #include "platform/scene/SceneBehaviour.h"
 
 class CargaDatos : public qf::SceneBehaviour {
 public:
+    static const qf::FieldList& fieldList();
+
+    bool soloAlInicio = false;  // boot only if nothing has booted in this process
+
     void onCreate() override;
+
+    // Forgets that a boot has run (tests and the level checker start each run afresh).
+    static void reset() { booted_ = false; }
+
+private:
+    static inline bool booted_ = false;
 };

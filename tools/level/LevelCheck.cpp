@@ -25,6 +25,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/ScriptedAds.h"
+#include "progress/CargaDatos.h"
 #include "progress/DatosEstaticos.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
@@ -48,6 +49,7 @@ void resetGameState() {
     PartidaActual::perdio = PartidaActual::gano = PartidaActual::cortoSoga = false;
     DatosEstaticos::circuloDesaparecio = 0;
     InterticialADS::reset();
+    CargaDatos::reset();
 }
 
 void forEachObject(qf::SceneObject& o, const std::function<void(qf::SceneObject&)>& visit) {

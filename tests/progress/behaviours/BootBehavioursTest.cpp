@@ -3,6 +3,7 @@
 
 #include "app/BehaviourList.h"
 #include "platform/render/UiText.h"
+#include "progress/CargaDatos.h"
 #include "progress/SaveLoad.h"
 
 namespace qf::test {
@@ -22,6 +23,7 @@ protected:
         SaveLoad::configGeneral = ConfigGeneral();
         SaveLoad::setDataFolder((assets_ / "data").string());
         std::filesystem::create_directories(assets_ / "data");
+        CargaDatos::reset();
     }
     void TearDown() override {
         SaveLoad::partida = Partida();
@@ -56,6 +58,23 @@ TEST_F(BootTest, EachLoadOfTheBootSceneReadsTheFilesAgain) {
     SaveLoad::partida.mundo2.Niveles[1].estrellas = 1;
     frames(1);
     EXPECT_EQ(label(), "5");
+}
+
+TEST_F(BootTest, ALevelBootsOnlyAsTheFirstSceneOfTheRun) {
+    const std::string level = R"({"objects": [{"name": "Arranque", "behaviours": [{"type": "CargaDatos", "soloAlInicio": true}]}]})";
+    SaveLoad::partida.mundo1.Niveles[0].estrellas = 2;
+    SaveLoad::Save();
+    SaveLoad::partida = Partida();
+    // Started straight into a level: it boots.
+    load("A1", level);
+    EXPECT_EQ(SaveLoad::partida.mundo1.Niveles[0].estrellas, 2);
+    // Loaded again, or reached later, it keeps what is in memory.
+    SaveLoad::partida.player = 3;
+    load("A2", level);
+    EXPECT_EQ(SaveLoad::partida.player, 3);
+    // The first scene's own boot still reads the files every time.
+    load("Boot", kBootScene);
+    EXPECT_EQ(SaveLoad::partida.player, 1);
 }
 
 }  // namespace
