@@ -41,6 +41,8 @@ constexpr double kAfterWin = 3.2;     // the win step at 2 s, its ad call at 3 s
 constexpr double kSlack = 20;         // seconds of play allowed after the script's last event
 constexpr double kMinimumRun = 30;
 
+}  // namespace
+
 void resetGameState() {
     SaveLoad::partida = Partida();
     SaveLoad::players = Players();
@@ -51,6 +53,8 @@ void resetGameState() {
     InterticialADS::reset();
     CargaDatos::reset();
 }
+
+namespace {
 
 void forEachObject(qf::SceneObject& o, const std::function<void(qf::SceneObject&)>& visit) {
     visit(o);
