@@ -109,19 +109,31 @@ INSTANTIATE_TEST_SUITE_P(Characters, RopeHoldsTest,
 
 TEST_F(RopeTest, ASwipeAcrossTheRopeDropsThePlayer) {
     load("Level", hangingScene(8, 0));
-    frames(30);
+    frames(300);  // long enough for the rope to fall asleep
     const float y = obj("Player").position().y;
     // Across link 4 (centre 3 - 0.15 - 4 * 0.3 = 1.65), left to right.
-    play(R"({"frame": 31, "type": "pointer_down", )" + at({-1, 1.65f}) + R"(},
-            {"frame": 32, "type": "pointer_move", )" + at({0, 1.65f}) + R"(},
-            {"frame": 33, "type": "pointer_move", )" + at({1, 1.65f}) + R"(},
-            {"frame": 34, "type": "pointer_up", )" + at({1, 1.65f}) + "}");
+    play(R"({"frame": 301, "type": "pointer_down", )" + at({-1, 1.65f}) + R"(},
+            {"frame": 302, "type": "pointer_move", )" + at({0, 1.65f}) + R"(},
+            {"frame": 303, "type": "pointer_move", )" + at({1, 1.65f}) + R"(},
+            {"frame": 304, "type": "pointer_up", )" + at({1, 1.65f}) + "}");
     frames(40);
     for (int k = 0; k < 8; ++k)
         EXPECT_EQ(obj("Cuerda/Link" + std::to_string(k)).get<HingeJoint>() != nullptr, k < 4) << "link " << k;
     EXPECT_TRUE(PartidaActual::cortoSoga);
     EXPECT_LT(obj("Player").position().y, y - 1);
     EXPECT_EQ(played(), (std::vector<std::string>{"cut@Cuchilla/Filo"}));
+}
+
+TEST_F(RopeTest, ASwipeHeldAWhileBeforeItReachesTheRopeCutsIt) {
+    load("Level", hangingScene(8, 0));
+    frames(300);
+    std::string events = R"({"frame": 301, "type": "pointer_down", )" + at({-2, 1.65f}) + "}";
+    for (int f = 302; f < 420; ++f)
+        events += R"(, {"frame": )" + std::to_string(f) + R"(, "type": "pointer_move", )" + at({-2 + (f - 302) / 59.0f, 1.65f}) + "}";
+    play(events);
+    frames(200);
+    EXPECT_TRUE(PartidaActual::cortoSoga);
+    EXPECT_EQ(obj("Cuerda/Link4").get<HingeJoint>(), nullptr);
 }
 
 }  // namespace

@@ -85,8 +85,10 @@ void Collider::createFixtures() {
 }
 
 void Collider::destroyFixtures() {
+    // Newest first: Box2D keeps a body's fixtures newest first and looks each one up from the
+    // head, so this order takes a path of thousands of segments down in linear time.
     if (body_)
-        for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+        for (auto f = fixtures_.rbegin(); f != fixtures_.rend(); ++f) body_->DestroyFixture(*f);
     fixtures_.clear();
     RigidBody* rb = implicitBody_ ? nullptr : attachedBody();
     if (implicitBody_) {

@@ -1,10 +1,13 @@
 #include "platform/physics/Colliders.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <box2d/box2d.h>
 
 #include "platform/physics/FixtureBuilder.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
 
 namespace qf {
 
@@ -92,12 +95,19 @@ const FieldList& EdgeCollider::fieldList() {
 }
 
 void EdgeCollider::setPoints(const std::vector<Vec2>& points) {
-    points_ = points;
+    // The blade's case: the same path with points added at its end.
+    if (points.size() >= points_.size() && std::equal(points_.begin(), points_.end(), points.begin())) {
+        points_.insert(points_.end(), points.begin() + static_cast<std::ptrdiff_t>(points_.size()), points.end());
+    } else {
+        points_ = points;
+        builtFrom_ = 0;
+    }
     if (isLive()) update();
 }
 
 void EdgeCollider::buildShapes(FixtureBuilder& b) {
     built_ = distinctPoints(points_);
+    builtFrom_ = points_.size();
     for (size_t i = 0; i + 1 < built_.size(); ++i) {
         b2EdgeShape s;
         s.SetTwoSided(b.map(built_[i]), b.map(built_[i + 1]));
@@ -106,23 +116,39 @@ void EdgeCollider::buildShapes(FixtureBuilder& b) {
 }
 
 void EdgeCollider::update() {
-    if (fixtures_.empty()) {
+    if (fixtures_.empty() && builtFrom_ == 0) {
         rebuild();
         return;
     }
-    std::vector<Vec2> next = distinctPoints(points_);
-    size_t same = 0;
-    while (same < next.size() && same < built_.size() && next[same] == built_[same]) ++same;
-    // Segment i joins points i and i+1: those below same-1 are unchanged.
-    const size_t keep = same > 0 ? std::min(same - 1, fixtures_.size()) : 0;
+    std::vector<Vec2> next;
+    size_t keep = 0;  // segments left as they are
+    if (builtFrom_ > 0) {
+        // Only points were added: go on filtering from the last distinct one.
+        next = std::move(built_);
+        for (size_t i = builtFrom_; i < points_.size(); ++i)
+            if (next.empty() || distance(next.back(), points_[i]) > kMinSegment) next.push_back(points_[i]);
+        keep = fixtures_.size();
+    } else {
+        next = distinctPoints(points_);
+        size_t same = 0;
+        while (same < next.size() && same < built_.size() && next[same] == built_[same]) ++same;
+        // Segment i joins points i and i+1: those below same-1 are unchanged.
+        keep = same > 0 ? std::min(same - 1, fixtures_.size()) : 0;
+    }
+    builtFrom_ = points_.size();
     if (next.size() < 2) {
         destroyFixtures();
-        built_.clear();
+        built_ = std::move(next);
         return;
     }
     b2Body* body = nullptr;
     Transform2D toBody;
-    if (!resolveBody(body, toBody)) return;
+    if (!resolveBody(body, toBody)) {
+        built_.clear();
+        builtFrom_ = 0;
+        return;
+    }
+    body_ = body;
     while (fixtures_.size() > keep) {
         body->DestroyFixture(fixtures_.back());
         fixtures_.pop_back();
@@ -134,6 +160,47 @@ void EdgeCollider::update() {
         builder.add(s);
     }
     built_ = std::move(next);
+}
+
+void EdgeCollider::onLiveChanged(bool live) {
+    const bool held = !fixtures_.empty() && body_;
+    if (!live && held && !enabled() && object().activeInHierarchy() && !object().destroyed()) {
+        suspend();
+    } else if (live && held) {
+        resume();
+    } else {
+        if (!live) builtFrom_ = 0;
+        Collider::onLiveChanged(live);
+    }
+}
+
+void EdgeCollider::suspend() {
+    // The contact filter refuses this collider from now on; refiltering the fixtures it touches
+    // ends those contacts at the next step.
+    std::vector<b2Fixture*> others;
+    for (b2ContactEdge* ce = body_->GetContactList(); ce; ce = ce->next) {
+        b2Fixture* a = ce->contact->GetFixtureA();
+        b2Fixture* b = ce->contact->GetFixtureB();
+        const auto mine = [this](b2Fixture* f) { return f->GetUserData().pointer == reinterpret_cast<uintptr_t>(this); };
+        if (mine(a) && !mine(b)) others.push_back(b);
+        if (mine(b) && !mine(a)) others.push_back(a);
+    }
+    std::sort(others.begin(), others.end());
+    others.erase(std::unique(others.begin(), others.end()), others.end());
+    for (b2Fixture* f : others) f->Refilter();
+}
+
+void EdgeCollider::resume() {
+    // Pairs refused while off are only looked for again when something near moves; make sure.
+    // A disabled body has no proxies: enabling it makes them and looks for its pairs anyway.
+    if (!body_->IsEnabled()) return update();
+    b2AABB bounds = fixtures_.front()->GetAABB(0);
+    for (b2Fixture* f : fixtures_) bounds.Combine(f->GetAABB(0));
+    const float margin = 2 * b2_aabbExtension;
+    bounds.lowerBound -= b2Vec2(margin, margin);
+    bounds.upperBound += b2Vec2(margin, margin);
+    engine().physics().findPairsAgain(bounds);
+    update();  // points given while off
 }
 
 }  // namespace qf

@@ -42,7 +42,10 @@ protected:
 // A line through its points, which may be replaced every frame. Points closer than a few
 // millimetres to the previous one are left out of the shape (but kept in points()); fewer than two
 // distinct points make no shape and collide with nothing. Segments shared with the previous
-// points are kept, so a path that grows at its end only adds its new segments.
+// points are kept, so a path that grows at its end only adds its new segments, and only the new
+// points are looked at. Switched off while its object stays active, it keeps its segments and
+// pairs with nothing (its contacts end at the next step), so switching a long path off and on
+// costs nothing per segment.
 class EdgeCollider : public Collider {
 public:
     static constexpr const char* kTypeName = "EdgeCollider";
@@ -54,11 +57,15 @@ public:
 
 protected:
     void buildShapes(FixtureBuilder& builder) override;
+    void onLiveChanged(bool live) override;
 
 private:
     void update();
+    void suspend();
+    void resume();
     std::vector<Vec2> points_;
     std::vector<Vec2> built_;  // the distinct points the current segments were made from
+    size_t builtFrom_ = 0;     // built_ was made from points_[0, builtFrom_); 0: from other points
 };
 
 }  // namespace qf

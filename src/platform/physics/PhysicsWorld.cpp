@@ -21,9 +21,21 @@ struct PhysicsWorld::BodyLink {
     size_t index = 0;  // in links_
 };
 
-class PhysicsWorld::Listener : public b2ContactListener, public b2DestructionListener {
+class PhysicsWorld::Listener : public b2ContactListener, public b2DestructionListener, public b2ContactFilter {
 public:
     explicit Listener(PhysicsWorld& w) : world_(w) {}
+    // A collider that is switched off but keeps its fixtures (an edge path) pairs with nothing.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        for (b2Fixture* f : {a, b})
+            if (auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer); c && !c->isLive()) return false;
+        if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+        // Box2D tests an overlap only while one of the two bodies is awake and not static; a
+        // zone laid over a resting body (a swipe across a still rope) would never report it.
+        if (a->IsSensor() || b->IsSensor())
+            for (b2Fixture* f : {a, b})
+                if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+        return true;
+    }
     void BeginContact(b2Contact* c) override { world_.record(c, true); }
     void EndContact(b2Contact* c) override { world_.record(c, false); }
     void SayGoodbye(b2Joint* joint) override {
@@ -67,6 +79,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
     world_->SetContactListener(listener_.get());
     world_->SetDestructionListener(listener_.get());
+    world_->SetContactFilter(listener_.get());
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
 }
@@ -75,6 +88,7 @@ PhysicsWorld::~PhysicsWorld() {
     // The world goes first, with its bodies; the listeners must not report into a dying engine.
     world_->SetContactListener(nullptr);
     world_->SetDestructionListener(nullptr);
+    world_->SetContactFilter(nullptr);
 }
 
 PhysicsWorld::BodyLink* PhysicsWorld::linkOf(b2Body* body) const {
@@ -305,6 +319,20 @@ void PhysicsWorld::dispatch() {
             forHearers(*a, [&](SceneObject& o) { sendTo(o, [&](SceneBehaviour& h) { if (Collider* b = hb.get()) h.onZoneStay(*b); }); });
         if (Collider* b = hb.get(); b && ha.get())
             forHearers(*b, [&](SceneObject& o) { sendTo(o, [&](SceneBehaviour& h) { if (Collider* a = ha.get()) h.onZoneStay(*a); }); });
+    }
+}
+
+void PhysicsWorld::findPairsAgain(const b2AABB& bounds) {
+    // Only pairs with a dynamic body can touch; a level has few of those, so walking them beats
+    // querying the tree, where the path's own segments would all answer.
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                if (b2TestOverlap(f->GetAABB(i), bounds)) {
+                    f->Refilter();
+                    break;
+                }
     }
 }
 

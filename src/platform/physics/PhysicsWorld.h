@@ -57,6 +57,9 @@ public:
     void rebuildColliders(SceneObject& object);
     // Puts the body where its object is now.
     void syncBody(b2Body* body);
+    // Has Box2D look again for the pairs of the dynamic fixtures that overlap `bounds`: a collider
+    // there was filtered out and is back.
+    void findPairsAgain(const b2AABB& bounds);
 
 private:
     struct BodyLink;

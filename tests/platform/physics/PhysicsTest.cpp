@@ -126,16 +126,51 @@ TEST_F(EngineTest, EdgeColliderDropsRepeatedPointsAndNeedsTwoDistinctOnes) {
 
 TEST_F(EngineTest, ANewEdgeOverBodiesAtRestStillEntersThem) {
     // Both bodies sleep after a few seconds at rest; the edge drawn across the box then must still
-    // report its entry.
-    load("Rest", R"({"objects": [
-      {"name": "Blade", "components": [{"type": "RigidBody", "bodyType": "kinematic"}, {"type": "EdgeCollider", "isTrigger": true}],
+    // report its entry, whatever body the edge is on (a static one is never awake itself).
+    for (const char* body : {R"({"type": "RigidBody", "bodyType": "kinematic"},)", R"({"type": "RigidBody", "bodyType": "static"},)", ""}) {
+        log().clear();
+        load("Rest", std::string(R"({"objects": [
+          {"name": "Blade", "components": [)") + body + R"({"type": "EdgeCollider", "isTrigger": true}],
+           "behaviours": [{"type": "Recorder"}]},
+          {"name": "Box", "position": [0, 0.5], "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [0.4, 0.4]}]},
+          {"name": "Floor", "components": [{"type": "BoxCollider", "size": [10, 0.6]}]}]})");
+        frames(240);
+        ASSERT_FALSE(engine().find("Box")->get<RigidBody>()->box2dBody()->IsAwake());
+        engine().find("Blade")->get<EdgeCollider>()->setPoints({{-1, 0.5f}, {1, 0.5f}});
+        frames(2);
+        EXPECT_THAT(logOf("Blade.zoneEnter"), ElementsAre("Blade.zoneEnter:Box")) << body;
+    }
+}
+
+TEST_F(EngineTest, AnEdgeSwitchedOffLeavesItsZoneAndEntersAgainWhenBackOn) {
+    load("Toggle", R"({"objects": [
+      {"name": "Blade", "components": [{"type": "RigidBody", "bodyType": "static"}, {"type": "EdgeCollider", "isTrigger": true}],
        "behaviours": [{"type": "Recorder"}]},
-      {"name": "Box", "position": [0, 0.5], "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [0.4, 0.4]}]},
-      {"name": "Floor", "components": [{"type": "BoxCollider", "size": [10, 0.6]}]}]})");
-    frames(240);
-    ASSERT_FALSE(engine().find("Box")->get<RigidBody>()->box2dBody()->IsAwake());
-    engine().find("Blade")->get<EdgeCollider>()->setPoints({{-1, 0.5f}, {1, 0.5f}});
-    frames(2);
+      {"name": "Box", "components": [{"type": "RigidBody", "gravityScale": 0}, {"type": "BoxCollider", "size": [0.4, 0.4]}]}]})");
+    auto* edge = engine().find("Blade")->get<EdgeCollider>();
+    edge->setPoints({{-1, 0}, {1, 0}, {1, 1}});
+    frames(3);
+    ASSERT_THAT(logOf("Blade.zoneEnter"), ElementsAre("Blade.zoneEnter:Box"));
+    edge->setEnabled(false);
+    // Points given while off are taken when it is back.
+    edge->setPoints({{-1, 0}, {1, 0}, {1, 1}, {2, 1}});
+    log().clear();
+    frames(3);
+    EXPECT_TRUE(logOf("Blade.zone").empty());  // neither stays nor enters while off
+    edge->setEnabled(true);
+    EXPECT_EQ(edge->segmentCount(), 3u);
+    frames(1);
+    EXPECT_THAT(logOf("Blade.zoneEnter"), ElementsAre("Blade.zoneEnter:Box"));
+    frames(1);
+    EXPECT_THAT(logOf("Blade.zoneStay"), ElementsAre("Blade.zoneStay:Box"));
+    // A box that moved in while it was off is found too.
+    log().clear();
+    edge->setEnabled(false);
+    frames(1);
+    engine().find("Box")->get<RigidBody>()->setPosition({1.9f, 1});
+    frames(1);
+    edge->setEnabled(true);
+    frames(1);
     EXPECT_THAT(logOf("Blade.zoneEnter"), ElementsAre("Blade.zoneEnter:Box"));
 }
 
