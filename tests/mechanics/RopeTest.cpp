@@ -1,6 +1,7 @@
 // The game's own rope, player and blade templates: every character hangs on a rope without
 // stretching it or shaking for a minute of play, and a swipe of the blade cuts it.
 #include <cmath>
+#include <map>
 
 #include "LevelSceneTest.h"
 #include "platform/physics/HingeJoint.h"
@@ -107,15 +108,26 @@ INSTANTIATE_TEST_SUITE_P(Characters, RopeHoldsTest,
                                     std::to_string(info.param.links);
                          });
 
-TEST_F(RopeTest, ASwipeAcrossTheRopeDropsThePlayer) {
+// The desktop build swipes with the mouse, a phone with the first finger.
+class RopeCutTest : public RopeTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool touchScreen() const override { return GetParam(); }
+    std::string stroke(int frame, const char* kind, Vec2 p) {
+        static const std::map<std::string, std::pair<std::string, std::string>> kinds = {
+            {"down", {"pointer_down", "touch_begin"}}, {"move", {"pointer_move", "touch_move"}}, {"up", {"pointer_up", "touch_end"}}};
+        const auto& k = kinds.at(kind);
+        return R"({"frame": )" + std::to_string(frame) + R"(, "type": ")" + (GetParam() ? k.second : k.first) +
+               R"(", "finger": 0, )" + at(p) + "}";
+    }
+};
+
+TEST_P(RopeCutTest, ASwipeAcrossTheRopeDropsThePlayer) {
     load("Level", hangingScene(8, 0));
     frames(300);  // long enough for the rope to fall asleep
     const float y = obj("Player").position().y;
     // Across link 4 (centre 3 - 0.15 - 4 * 0.3 = 1.65), left to right.
-    play(R"({"frame": 301, "type": "pointer_down", )" + at({-1, 1.65f}) + R"(},
-            {"frame": 302, "type": "pointer_move", )" + at({0, 1.65f}) + R"(},
-            {"frame": 303, "type": "pointer_move", )" + at({1, 1.65f}) + R"(},
-            {"frame": 304, "type": "pointer_up", )" + at({1, 1.65f}) + "}");
+    play(stroke(301, "down", {-1, 1.65f}) + "," + stroke(302, "move", {0, 1.65f}) + "," + stroke(303, "move", {1, 1.65f}) +
+         "," + stroke(304, "up", {1, 1.65f}));
     frames(40);
     for (int k = 0; k < 8; ++k)
         EXPECT_EQ(obj("Cuerda/Link" + std::to_string(k)).get<HingeJoint>() != nullptr, k < 4) << "link " << k;
@@ -123,6 +135,9 @@ TEST_F(RopeTest, ASwipeAcrossTheRopeDropsThePlayer) {
     EXPECT_LT(obj("Player").position().y, y - 1);
     EXPECT_EQ(played(), (std::vector<std::string>{"cut@Cuchilla/Filo"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, RopeCutTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Touch" : "Pointer"; });
 
 TEST_F(RopeTest, ASwipeHeldAWhileBeforeItReachesTheRopeCutsIt) {
     load("Level", hangingScene(8, 0));
