@@ -157,17 +157,25 @@ void printOverheadRatio() {
     auto engine = makeEngine();
     if (engine->loadSceneNow("Ropes")) return;
     auto world = cloneWorld(engine->physics().box2d());
+    // The raw side steps exactly as the engine's world does: same sub-steps, same iterations.
+    const qf::PhysicsWorld& physics = engine->physics();
+    const int subSteps = physics.subSteps();
+    const auto rawStep = [&] {
+        for (int i = 0; i < subSteps; ++i)
+            world->Step(qf::PhysicsWorld::kStep / float(subSteps), physics.velocityIterations(),
+                        physics.positionIterations());
+    };
     for (int i = 0; i < 120; ++i) {  // settle both the same way
         engine->frame(1.0f / 60.0f);
-        world->Step(qf::PhysicsWorld::kStep, 8, 3);
+        rawStep();
     }
     double engineUs = 0, rawUs = 0;
     for (int round = 0; round < 5; ++round) {  // interleaved, so both see the same machine
         engineUs += meanMicros(200, [&] { engine->frame(1.0f / 60.0f); });
-        rawUs += meanMicros(200, [&] { world->Step(qf::PhysicsWorld::kStep, 8, 3); });
+        rawUs += meanMicros(200, rawStep);
     }
-    std::printf("rope scene (%d ropes x %d links): engine frame %.1f us, raw Box2D step %.1f us, ratio %.2f (goal <= 1.20)\n",
-                kRopes, kLinks, engineUs / 5, rawUs / 5, engineUs / rawUs);
+    std::printf("rope scene (%d ropes x %d links): engine frame %.1f us, raw Box2D step (%d sub-steps) %.1f us, ratio %.2f (goal <= 1.20)\n",
+                kRopes, kLinks, engineUs / 5, subSteps, rawUs / 5, engineUs / rawUs);
 }
 
 void printSandboxPeakMemory() {

@@ -36,6 +36,9 @@ public:
     // Sub-steps per fixed step: stiffer joint chains for the same frame rate. Two by default: with
     // one, a rope of unit-mass links stretches past 5% under a swinging body of 13.
     void setSubSteps(int n) { subSteps_ = n < 1 ? 1 : n; }
+    int subSteps() const { return subSteps_; }
+    int velocityIterations() const { return velocityIterations_; }
+    int positionIterations() const { return positionIterations_; }
 
     // Feeds scaled frame time into the accumulator and runs the steps that are due.
     void advance(float scaledSeconds);
