@@ -1,0 +1,114 @@
+// The game's own levels and their interface templates, run headless: the transition at the start,
+// pausing and resuming through the HUD and the pause menu, a win that lights the bar and shows the
+// win menu, and a fall into a lose zone that restarts the level.
+#include <gmock/gmock.h>
+
+#include "LevelFixture.h"
+#include "platform/render/Visual.h"
+
+namespace qf::test {
+namespace {
+
+class LevelScenesTest : public LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        const auto source = std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets";
+        std::filesystem::remove_all(assets_ / "templates");
+        std::filesystem::copy(source / "templates", assets_ / "templates");
+        for (const char* level : {"A1", "A3"})
+            std::filesystem::copy(source / "scenes" / (std::string(level) + ".json"), assets_ / "scenes");
+    }
+    void start(const std::string& level) {
+        auto err = engine().loadSceneNow(level);
+        ASSERT_FALSE(err) << *err;
+    }
+    // Input events (the inside of a script's list) with frames counted from the next one.
+    void play(std::string events) {
+        const uint64_t base = engine().frameCount();
+        std::string error;
+        auto script = parseInputScript(R"({"events": [)" + events + "]}", &error);
+        ASSERT_TRUE(script) << error;
+        InputScript shifted;
+        for (auto& [frame, event] : script->events) shifted.events.insert({base + frame, event});
+        engine().input().setSource(std::make_unique<ScriptedInput>(std::move(shifted)));
+    }
+    // A stroke across the screen between two points (pixels of the 1280x720 screen).
+    static std::string swipe(int x0, int y0, int x1, int y1) {
+        auto at = [](int f, const char* type, int x, int y) {
+            return "{\"frame\": " + std::to_string(f) + ", \"type\": \"" + type + "\", \"x\": " + std::to_string(x) +
+                   ", \"y\": " + std::to_string(y) + "}";
+        };
+        std::string s = at(1, "pointer_down", x0, y0);
+        for (int i = 1; i <= 8; ++i) s += "," + at(1 + i, "pointer_move", x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8);
+        return s + "," + at(10, "pointer_up", x1, y1);
+    }
+    bool shown(const std::string& path) { return at(path) && at(path)->activeInHierarchy(); }
+    Color color(const std::string& path) { return at(path)->get<Visual>()->color; }
+};
+
+TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesAndTheMenuResumes) {
+    start("A1");
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/PanelEntradaSalida/Fondo"));
+    pressBackNextFrame();
+    frames(1);
+    EXPECT_EQ(timeScale(), 1);  // the entry still covers the screen
+    frames(60);
+    EXPECT_FALSE(shown("Canvas/PanelEntradaSalida/Fondo"));
+    pressBackNextFrame();
+    frames(1);
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_TRUE(shown("Canvas/MenuPausa"));
+    EXPECT_FALSE(shown("Canvas/HUD/Pause"));
+    play(R"({"frame": 1, "type": "tap", "target": "Canvas/MenuPausa/Panel/Continuar"})");
+    frames(2);
+    EXPECT_EQ(timeScale(), 1);
+    EXPECT_FALSE(shown("Canvas/MenuPausa"));
+    EXPECT_TRUE(shown("Canvas/HUD/Pause"));
+    // The HUD's pause button and the menu's replay: the level starts again a second later.
+    play(R"({"frame": 1, "type": "tap", "target": "Canvas/HUD/Pause"},
+            {"frame": 3, "type": "tap", "target": "Canvas/MenuPausa/Panel/Replay"})");
+    frames(4);
+    EXPECT_EQ(timeScale(), 1);
+    EXPECT_TRUE(shown("Canvas/PanelEntradaSalida/Fondo"));  // the exit covers the screen
+    seconds(1.1);
+    EXPECT_EQ(loads("A1"), 2);
+}
+
+TEST_F(LevelScenesTest, AWinWithEveryStarLightsTheBarAndShowsTheWinMenuUndimmed) {
+    start("A1");
+    frames(60);
+    play(swipe(560, 95, 720, 85));  // across the rope, above the ball
+    seconds(1.5);
+    for (const char* star : {"Estrella1", "Estrella2", "Estrella3"})
+        EXPECT_EQ(color(std::string("Canvas/HUD/Barra/") + star), (Color{1, 1, 1, 1})) << star;
+    EXPECT_TRUE(PartidaActual::gano);
+    seconds(2.2);
+    EXPECT_TRUE(shown("Canvas/MenuGanador"));
+    EXPECT_FALSE(shown("Canvas/HUD/Pause"));  // the ship hid it
+    for (const char* star : {"Estrella1", "Estrella2", "Estrella3"})
+        EXPECT_EQ(color(std::string("Canvas/MenuGanador/Panel/") + star).a, 1) << star;
+    EXPECT_EQ(SaveLoad::partida.mundo1.Niveles[0].estrellas, 3);
+    EXPECT_TRUE(SaveLoad::partida.mundo1.Niveles[1].desbloqueado);
+    EXPECT_EQ(sounds("Canvas/MenuGanador"), 1);  // the win sound
+}
+
+TEST_F(LevelScenesTest, BothRopesCutAtOnceDropTheBallIntoThePitAndTheLevelStartsAgain) {
+    start("A3");
+    frames(60);
+    play(swipe(420, 180, 680, 180));  // across both ropes
+    seconds(1.6);
+    EXPECT_EQ(at("Player"), nullptr);  // exploded in the pit
+    EXPECT_NE(engine().find("Explosion"), nullptr);
+    seconds(0.5);
+    EXPECT_NE(engine().find("FondoPerder"), nullptr);
+    EXPECT_TRUE(PartidaActual::perdio);
+    seconds(1.1);
+    EXPECT_EQ(loads("A3"), 2);
+    EXPECT_NE(at("Player"), nullptr);
+    EXPECT_EQ(PartidaActual::estrellasTomada, 0);
+}
+
+}  // namespace
+}  // namespace qf::test
