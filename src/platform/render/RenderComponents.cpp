@@ -3,6 +3,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Trail.h"
 #include "platform/render/UiAnchor.h"
 #include "platform/render/UiButton.h"
 #include "platform/render/UiImage.h"
@@ -19,6 +20,7 @@ void registerRenderComponents(TypeRegistry& types) {
     types.add<UiButton>(UiButton::kTypeName);
     types.add<UiAnchor>(UiAnchor::kTypeName);
     types.add<Animator>(Animator::kTypeName);
+    types.add<Trail>(Trail::kTypeName);
 }
 
 }  // namespace qf

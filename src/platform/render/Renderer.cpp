@@ -10,6 +10,7 @@
 #include "platform/render/PictureBank.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/Trail.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiLayout.h"
 #include "platform/render/UiText.h"
@@ -88,26 +89,64 @@ void Renderer::drawQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float rota
 
 void Renderer::drawWorld(const Camera& camera) {
     struct Item {
-        const Sprite* sprite;
+        const Sprite* sprite;  // or
+        const Trail* trail;
         float z;
+        int order;
     };
     std::vector<Item> items;
     forEachShownObject(engine_, [&](SceneObject& o) {
         for (const Sprite* s : o.getAll<Sprite>())
-            if (s->isLive()) items.push_back({s, worldZ(o)});
+            if (s->isLive()) items.push_back({s, nullptr, worldZ(o), s->order});
+        for (const Trail* t : o.getAll<Trail>())
+            if (t->isLive()) items.push_back({nullptr, t, worldZ(o), 0});
     });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.z != b.z) return a.z > b.z;
-        return a.sprite->order < b.sprite->order;
+        return a.order < b.order;
     });
     const float ppu = camera.pixelsPerUnit();
     for (const Item& item : items) {
+        if (item.trail) {
+            drawTrail(camera, *item.trail);
+            continue;
+        }
         const Sprite& s = *item.sprite;
         const Transform2D t = s.object().world();
         drawQuad(pictures_->texture(s.picture), camera.worldToScreen(t.position),
                  {s.size.x * t.scale.x * ppu, s.size.y * t.scale.y * ppu}, t.rotation, s.drawColor(),
                  pictures_->slice(s.picture));
     }
+}
+
+void Renderer::drawTrail(const Camera& camera, const Trail& trail) {
+    const auto& points = trail.points();
+    if (points.size() < 2 || trail.time <= 0) return;
+    const Color c = trail.drawColor();
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(points.size() * 2);
+    for (size_t i = 0; i < points.size(); ++i) {
+        // Across the ribbon: square to the line through the neighbours.
+        const Vec2 ahead = points[std::min(i + 1, points.size() - 1)].position;
+        const Vec2 behind = points[i > 0 ? i - 1 : 0].position;
+        Vec2 along = ahead - behind;
+        const float length = along.length();
+        along = length > 0 ? along * (1 / length) : Vec2{1, 0};
+        const float left = 1 - std::min(points[i].age / trail.time, 1.0f);
+        const Vec2 side = Vec2{-along.y, along.x} * (trail.width * 0.5f * left);
+        const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), byte(c.a * left)};
+        for (const Vec2 edge : {points[i].position + side, points[i].position - side}) {
+            const Vec2 px = camera.worldToScreen(edge);
+            vertices.push_back({{px.x, px.y}, colour, {0, 0}});
+        }
+        if (i == 0) continue;
+        const int a = static_cast<int>(2 * i - 2);
+        for (int k : {a, a + 1, a + 2, a + 1, a + 3, a + 2}) indices.push_back(k);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 void Renderer::drawUi() {

@@ -17,6 +17,7 @@ class Engine;
 class PictureBank;
 class SceneObject;
 class TextCache;
+class Trail;
 class UiImage;
 class UiText;
 
@@ -41,6 +42,7 @@ private:
     void drawUi();
     void drawImage(const SceneObject& object, const UiImage& image);
     void drawText(const SceneObject& object, const UiText& text);
+    void drawTrail(const Camera& camera, const Trail& trail);
     // A texture centred on a screen point, turned counter-clockwise; negative sizes flip it.
     // slice > 0: drawn in nine pieces whose corners keep min(w, h) * slice (PictureImage::slice).
     void drawQuad(SDL_Texture* texture, Vec2 centrePx, Vec2 sizePx, float rotationDegrees, Color color,

@@ -9,6 +9,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/Trail.h"
+#include "platform/time/Time.h"
 #include "platform/render/UiText.h"
 
 namespace qf::test {
@@ -172,6 +174,43 @@ TEST_F(RenderDrawTest, NoCameraStillDrawsTheUi) {
       {"name": "Panel", "components": [{"type": "UiImage", "size": [2000, 2000], "color": [0, 1, 0, 1]}]}]})");
     draw();
     EXPECT_TRUE(near(pixel(5, 5), 0, 255, 0));
+}
+
+TEST_F(RenderDrawTest, ATrailIsARibbonBehindItsObjectThatFadesOutAndStandsStillWhenPaused) {
+    load("Trail", R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 5, "background": [0, 0, 1, 1]}]},
+      {"name": "Blade", "position": [-6, 0], "components": [{"type": "Trail", "time": 0.25, "width": 1, "color": [1, 1, 1, 1]}]}]})");
+    SceneObject& blade = *engine().find("Blade");
+    const Trail& trail = *blade.get<Trail>();
+    for (int i = 1; i <= 30; ++i) {
+        blade.setPosition({-6 + 0.1f * i, 0});
+        frames(1);
+    }
+    // A quarter of a second of points, the newest where the blade is.
+    ASSERT_FALSE(trail.points().empty());
+    EXPECT_EQ(trail.points().back().position, (Vec2{-3, 0}));
+    EXPECT_LE(trail.points().front().age, 0.25f);
+    EXPECT_GE(trail.points().size(), 14u);
+    // 9 px a unit, the origin at (80, 45): the ribbon lies on x -4.5 to -3, 1 unit wide.
+    const auto px = [](Vec2 w) { return std::pair<int, int>{static_cast<int>(80 + w.x * 9), static_cast<int>(45 - w.y * 9)}; };
+    draw();
+    auto [x, y] = px({-3.3f, 0});
+    EXPECT_GT(pixel(x, y).r, 150);  // near the head: almost white
+    std::tie(x, y) = px({-5.5f, 0});
+    EXPECT_TRUE(near(pixel(x, y), 0, 0, 255));  // older than the trail's time
+    std::tie(x, y) = px({-3.3f, 1.5f});
+    EXPECT_TRUE(near(pixel(x, y), 0, 0, 255));  // beside it
+    // Paused, nothing ages; held still, the ribbon shrinks into the blade.
+    const size_t count = trail.points().size();
+    engine().time().setTimeScale(0);
+    frames(30);
+    EXPECT_EQ(trail.points().size(), count);
+    engine().time().setTimeScale(1);
+    frames(30);
+    EXPECT_EQ(trail.points().size(), 1u);
+    draw();
+    std::tie(x, y) = px({-3.3f, 0});
+    EXPECT_TRUE(near(pixel(x, y), 0, 0, 255));
 }
 
 }  // namespace
