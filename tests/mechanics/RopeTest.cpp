@@ -59,6 +59,8 @@ struct Hanging {
     int links;
 };
 
+void PrintTo(const Hanging& h, std::ostream* os) { *os << "character " << h.player << ", " << h.links << " links"; }
+
 class RopeHoldsTest : public RopeTest, public ::testing::WithParamInterface<Hanging> {};
 
 TEST_P(RopeHoldsTest, HangsAMinuteStillAndUnstretched) {
@@ -79,6 +81,7 @@ TEST_P(RopeHoldsTest, HangsAMinuteStillAndUnstretched) {
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
         fastest = std::max(fastest, obj("Player").get<RigidBody>()->velocity().length());
     }
+    RecordProperty("worstStretchPercent", std::to_string(worst * 100));
     EXPECT_LE(worst, 0.05f);
     // No jitter: once settled the body rests within a millimetre.
     EXPECT_LE(high.x - low.x, 1e-3f);
@@ -96,6 +99,7 @@ TEST_P(RopeHoldsTest, SwingsAMinuteUnstretched) {
         frames(1);
         worst = std::max(worst, stretch(h.links));
     }
+    RecordProperty("worstStretchPercent", std::to_string(worst * 100));
     EXPECT_LE(worst, 0.05f);
     EXPECT_LT(obj("Player").position().y, 3.0f);  // still hanging below the anchor
 }
