@@ -31,9 +31,26 @@ void Input::beginFrame(uint64_t frame) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    // A release in the frame of its own press waits for the next frame: a click always lasts a
+    // frame, so whatever reads the pointer per frame sees it go down and then up, never down only.
+    std::vector<InputEvent> incoming = std::move(carried_);
+    carried_.clear();
+    if (source_) source_->poll(frame, incoming);
     events_.clear();
-    if (source_) source_->poll(frame, events_);
-    for (const auto& e : events_) apply(e);
+    for (size_t i = 0; i < incoming.size(); ++i) {
+        if (pointerWentDown_ && releasesPointer(incoming[i])) {
+            carried_.assign(incoming.begin() + static_cast<std::ptrdiff_t>(i), incoming.end());
+            break;
+        }
+        apply(incoming[i]);
+        events_.push_back(incoming[i]);
+    }
+}
+
+bool Input::releasesPointer(const InputEvent& e) const {
+    using K = InputEvent::Kind;
+    if (e.kind == K::PointerUp) return true;
+    return (e.kind == K::TouchEnd || e.kind == K::TouchCancel) && e.finger == pointerFinger_;
 }
 
 void Input::apply(const InputEvent& e) {

@@ -50,9 +50,11 @@ public:
 
 private:
     void apply(const InputEvent& e);
+    bool releasesPointer(const InputEvent& e) const;
 
     std::unique_ptr<InputSource> source_;
     std::vector<InputEvent> events_;
+    std::vector<InputEvent> carried_;  // events held back for the next frame
     std::vector<Touch> touches_;
     bool pointerWentDown_ = false, pointerWentUp_ = false, pointerHeld_ = false, backPressed_ = false;
     Vec2 pointerPosition_;

@@ -89,6 +89,30 @@ TEST_F(InputTest, FirstFingerDrivesThePointerAndTouchesKeepTheirPhases) {
     EXPECT_THAT(inputHooks(), ElementsAre("Piece.press", "Piece.release"));
 }
 
+// A click shorter than a frame, by mouse or by the first finger: down on one frame, up on the next,
+// so per-frame readers never see a press without its release.
+class ShortClickTest : public InputTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShortClickTest, ReleaseInThePressFrameComesOnTheNextFrame) {
+    play(GetParam());
+    Input& in = engine().input();
+    frames(2);
+    EXPECT_TRUE(in.pointerWentDown());
+    EXPECT_TRUE(in.pointerHeld());
+    EXPECT_FALSE(in.pointerWentUp());
+    frames(1);
+    EXPECT_FALSE(in.pointerWentDown());
+    EXPECT_TRUE(in.pointerWentUp());
+    EXPECT_FALSE(in.pointerHeld());
+    EXPECT_THAT(inputHooks(), ElementsAre("Piece.press", "Piece.release"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndFinger, ShortClickTest,
+                         ::testing::Values(R"({"frame": 2, "type": "pointer_down", "x": 784, "y": 360},
+                                              {"frame": 2, "type": "pointer_up", "x": 784, "y": 360})",
+                                           R"({"frame": 2, "type": "touch_begin", "finger": 0, "x": 784, "y": 360},
+                                              {"frame": 2, "type": "touch_end", "finger": 0, "x": 784, "y": 360})"));
+
 TEST(InputScript, RejectsBrokenScriptsWithAReason) {
     for (const char* bad : {R"([])", R"({"events": {}})", R"({"events": [{"frame": 0, "type": "back"}]})",
                             R"({"events": [{"frame": 1, "type": "jump"}]})",
