@@ -74,6 +74,17 @@ TEST_F(ElectricFieldTest, SoundOffAtTheStartKeepsItSilentForTheScene) {
     EXPECT_TRUE(played().empty());
 }
 
+// Zero cycle times (a field left at its defaults) flip the field once a frame instead of hanging.
+TEST_F(ElectricFieldTest, ZeroTimesSwitchOnceAFrame) {
+    load("Level", level(R"({"name": "Field", "behaviours": [{"type": "ActivaEletricidad"}]})"));
+    std::vector<bool> samples;
+    for (int i = 0; i < 4; ++i) {
+        frames(1);
+        samples.push_back(on());
+    }
+    EXPECT_EQ(samples, (std::vector<bool>{false, true, false, true}));
+}
+
 // ---- Portals -----------------------------------------------------------------------------------
 
 std::string portal(const std::string& name, float x, int circulo, const std::string& exit) {

@@ -38,10 +38,13 @@ void Timers::startSequence(SceneBehaviour& owner, double now, std::vector<Sequen
 }
 
 void Timers::run(double now) {
-    // Calls: take the due ones in (due, order) order. Work on indices: a call may add calls.
+    // Calls: take the due ones in (due, order) order. Work on indices: a call may add calls, which
+    // go to the end and wait for the next run, so a call that schedules itself with no delay runs
+    // once a frame instead of for ever.
+    const size_t known = calls_.size();
     for (;;) {
         size_t best = calls_.size();
-        for (size_t i = 0; i < calls_.size(); ++i) {
+        for (size_t i = 0; i < known; ++i) {
             const Call& c = calls_[i];
             if (c.cancelled || !c.owner || c.due > now + kEpsilon) continue;
             if (best == calls_.size() || c.due < calls_[best].due ||
