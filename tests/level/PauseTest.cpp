@@ -73,6 +73,13 @@ TEST_F(PauseTest, TheBackKeyPausesUntilARopeIsCutAndNeverResumes) {
     expectPaused(true);
     EXPECT_EQ(clicks(), 2);
 
+    // The resume button shown by a press does not answer that same press: one press, one click.
+    tap("Canvas/PauseMenu/Resume");
+    pressBackNextFrame();
+    frames(1);
+    expectPaused(true);
+    EXPECT_EQ(clicks(), 4);
+
     tap("Canvas/PauseMenu/Resume");
     PartidaActual::cortoSoga = true;
     pressBackNextFrame();
