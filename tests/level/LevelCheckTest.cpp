@@ -42,6 +42,10 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     write("scenes/A3.json", R"({"objects": []})");
     write("scenes/A4.json", R"({"objects": []})");
     write("solutions/A4.json", R"({"events": 3})");
+    // Spikes whose explosion no lose zone shares would sound with sound off.
+    write("scenes/A5.json", R"({"objects": [{"name": "Spikes", "behaviours": [{"type": "ItemMalo", "Esplocion": "Boom"}]}]})");
+    write("solutions/A5.json", solution);
+    write("templates/Boom.json", R"({"name": "Boom"})");
 
     const auto broken = check("A1");
     EXPECT_FALSE(broken.passed());
@@ -53,6 +57,7 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     EXPECT_THAT(incomplete, HasSubstr("goal"));
     EXPECT_THAT(incomplete, HasSubstr("PanelEntradaSalida"));
 
+    EXPECT_THAT(check("A5").failure, HasSubstr("Spikes: Boom needs a lose zone (Perder) with it"));
     EXPECT_THAT(check("A3").failure, HasSubstr("no solution"));
     EXPECT_THAT(check("A4").failure, HasSubstr("solution: "));
     EXPECT_THAT(check("Sandbox").failure, HasSubstr("not a level name"));

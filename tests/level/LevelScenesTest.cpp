@@ -1,6 +1,6 @@
 // The game's own levels and their interface templates, run headless: the transition at the start,
 // pausing and resuming through the HUD and the pause menu, a win that lights the bar and shows the
-// win menu, and a fall into a lose zone that restarts the level.
+// win menu, a fall into a lose zone that restarts the level, and a silent loss on spikes.
 #include <gmock/gmock.h>
 
 #include "LevelFixture.h"
@@ -16,7 +16,7 @@ protected:
         const auto source = std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets";
         std::filesystem::remove_all(assets_ / "templates");
         std::filesystem::copy(source / "templates", assets_ / "templates");
-        for (const char* level : {"A1", "A3"})
+        for (const char* level : {"A1", "A3", "A5"})
             std::filesystem::copy(source / "scenes" / (std::string(level) + ".json"), assets_ / "scenes");
     }
     void start(const std::string& level) {
@@ -108,6 +108,18 @@ TEST_F(LevelScenesTest, BothRopesCutAtOnceDropTheBallIntoThePitAndTheLevelStarts
     EXPECT_EQ(loads("A3"), 2);
     EXPECT_NE(at("Player"), nullptr);
     EXPECT_EQ(PartidaActual::estrellasTomada, 0);
+}
+
+
+TEST_F(LevelScenesTest, WithSoundOffALossOnSpikesIsSilent) {
+    SaveLoad::configGeneral.sonido = false;
+    start("A5");
+    frames(60);
+    play(swipe(430, 120, 850, 120));  // across both ropes: the ball drops onto the spikes
+    seconds(2.5);
+    EXPECT_EQ(at("Player"), nullptr);
+    EXPECT_NE(engine().find("FondoPerder"), nullptr);
+    EXPECT_EQ(count({"sound_played"}), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iomanip>
+#include <set>
 #include <sstream>
 
 #include "ads/InterticialADS.h"
@@ -13,6 +14,7 @@
 #include "level/EstrellaManejador.h"
 #include "level/Ganar.h"
 #include "level/ItemMalo.h"
+#include "level/ItemPlano.h"
 #include "level/LevelName.h"
 #include "level/Perder.h"
 #include "platform/audio/AudioSource.h"
@@ -68,6 +70,13 @@ std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
     std::vector<std::string> problems;
     int players = 0, goals = 0, ships = 0, fondos = 0;
     starCount = 0;
+    // Only a lose zone silences the explosion and backdrop templates when sound is off; hazards
+    // and flat items are silent only with templates a lose zone of the level shares.
+    std::set<std::string> silencedByLoseZone;
+    std::vector<std::pair<std::string, std::string>> hazardTemplates;  // where, template
+    auto usedByHazard = [&](const std::string& where, const qf::TemplateRef& t) {
+        if (!t.empty()) hazardTemplates.emplace_back(where, t.name);
+    };
     for (qf::SceneObject* root : engine.roots()) {
         forEachObject(*root, [&](qf::SceneObject& o) {
             const std::string where = o.path();
@@ -102,12 +111,20 @@ std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
             if (auto* p = o.get<Perder>()) {
                 if (p->Esplocion.empty() || p->FondoPerder.empty())
                     problems.push_back(where + ": Perder needs both Esplocion and FondoPerder");
+                silencedByLoseZone.insert(p->Esplocion.name);
+                silencedByLoseZone.insert(p->FondoPerder.name);
             }
             if (auto* m = o.get<ItemMalo>()) {
                 if (m->Esplocion.empty()) problems.push_back(where + ": ItemMalo needs Esplocion");
+                usedByHazard(where, m->Esplocion);
+                usedByHazard(where, m->FondoPerder);
             }
+            if (auto* f = o.get<ItemPlano>()) usedByHazard(where, f->FondoPerder);
         });
     }
+    for (const auto& [where, name] : hazardTemplates)
+        if (!silencedByLoseZone.count(name))
+            problems.push_back(where + ": " + name + " needs a lose zone (Perder) with it, or it sounds with sound off");
     if (players != 1) problems.push_back("needs exactly one object named Player, has " + std::to_string(players));
     if (goals != 1) problems.push_back("needs exactly one goal (Ganar), has " + std::to_string(goals));
     if (ships < 1) problems.push_back("needs a ship (ControlGanal)");
