@@ -11,6 +11,25 @@ const qf::FieldList& ActivarObject::fieldList() {
     return f;
 }
 
+namespace {
+qf::SceneObject* taggedIn(qf::SceneObject& o, std::string_view tag) {
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        qf::SceneObject* c = o.child(i);
+        if (c->tag() == tag) return c;
+        if (qf::SceneObject* d = taggedIn(*c, tag)) return d;
+    }
+    return nullptr;
+}
+
+// The level's transition panel stays shown and shows its cover (tagged "fondoEntrada") while a
+// transition covers the screen: that cover is what counts. A panel without one counts itself.
+bool covers(const qf::ObjectRef& panel) {
+    if (!panel || !panel->activeInHierarchy()) return false;
+    qf::SceneObject* cover = taggedIn(*panel.get(), "fondoEntrada");
+    return !cover || cover->activeInHierarchy();
+}
+}  // namespace
+
 void ActivarObject::onTap() {
     qf::SceneObject* click = ClickSound::find(engine());
     PanelEntradaSalida = find("PanelEntradaSalida");
@@ -21,6 +40,5 @@ void ActivarObject::onTap() {
 void ActivarObject::onFrame() {
     if (!engine().input().backPressed() || !butonAtras) return;
     ClickSound::findAndPlay(engine());
-    const bool panelShown = PanelEntradaSalida && PanelEntradaSalida->activeInHierarchy();
-    if (!panelShown && objActivar) objActivar->setActive(activar);
+    if (!covers(PanelEntradaSalida) && objActivar) objActivar->setActive(activar);
 }

@@ -1,5 +1,6 @@
 // A button that shows or hides one target, optionally also on the back key while the button is
-// itself shown.
+// itself shown; the back key leaves the target alone while the transition panel seen at the last
+// tap covers the screen.
 #pragma once
 
 #include "platform/scene/SceneBehaviour.h"

@@ -134,5 +134,31 @@ TEST_F(PauseTest, AShowHideButtonActsOnTheBackKeyOnlyWhileShownAndNoTransitionIs
     EXPECT_EQ(clicks(), 4);
 }
 
+
+// The level's transition panel stays shown; its cover, tagged "fondoEntrada", shows while a
+// transition covers the screen.
+constexpr const char* kShowHideWithCover = R"({"objects": [
+  {"name": "SonidoButton", "components": [{"type": "AudioSource", "clip": "click"}]},
+  {"name": "PanelEntradaSalida", "children": [{"name": "Fondo", "tag": "fondoEntrada", "active": false}]},
+  {"name": "Target"},
+  {"name": "Close", "behaviours": [{"type": "ActivarObject", "objActivar": "Target", "activar": false, "butonAtras": true}]}]})";
+
+TEST_F(PauseTest, AShowHideButtonLeavesItsTargetAloneOnlyWhileATransitionCoversTheScreen) {
+    load("Menu", kShowHideWithCover);
+    frames(1);
+    at("Close")->get<ActivarObject>()->onTap();
+    at("Target")->setActive(true);
+    pressBackNextFrame();
+    frames(1);
+    EXPECT_FALSE(shown("Target"));
+
+    at("PanelEntradaSalida/Fondo")->setActive(true);
+    at("Target")->setActive(true);
+    pressBackNextFrame();
+    frames(1);
+    EXPECT_TRUE(shown("Target"));
+    EXPECT_EQ(clicks(), 3);
+}
+
 }  // namespace
 }  // namespace qf::test
