@@ -46,6 +46,10 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     write("scenes/A5.json", R"({"objects": [{"name": "Spikes", "behaviours": [{"type": "ItemMalo", "Esplocion": "Boom"}]}]})");
     write("solutions/A5.json", solution);
     write("templates/Boom.json", R"({"name": "Boom"})");
+    // Right of the middle with a target further left that it slides away from.
+    write("scenes/A6.json", R"({"objects": [{"name": "Ship", "position": [2, 0], "components": [{"type": "Animator"}],
+      "behaviours": [{"type": "ControlGanal", "direction": [-3, 6]}]}]})");
+    write("solutions/A6.json", solution);
 
     const auto broken = check("A1");
     EXPECT_FALSE(broken.passed());
@@ -58,6 +62,7 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     EXPECT_THAT(incomplete, HasSubstr("PanelEntradaSalida"));
 
     EXPECT_THAT(check("A5").failure, HasSubstr("Spikes: Boom needs a lose zone (Perder) with it"));
+    EXPECT_THAT(check("A6").failure, HasSubstr("Ship: the ship never takes off"));
     EXPECT_THAT(check("A3").failure, HasSubstr("no solution"));
     EXPECT_THAT(check("A4").failure, HasSubstr("solution: "));
     EXPECT_THAT(check("Sandbox").failure, HasSubstr("not a level name"));

@@ -102,6 +102,12 @@ std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
                 if (!o.findChild("ParticleFuego")) problems.push_back(where + ": the ship needs a child ParticleFuego");
                 if (!s->player || !s->player->get<qf::RigidBody>())
                     problems.push_back(where + ": ControlGanal needs player with a RigidBody");
+                // It first slides to direction.x - 1 when it stands beyond it, seen from its side of
+                // the middle, and slides by direction.x * speedH: the other way it slides for ever.
+                const float x = o.position().x;
+                const bool slides = x >= 0 ? s->direction.x - x < 1 : s->direction.x - x > 1;
+                if ((slides && !(s->direction.x * s->speedH > 0)) || !(s->direction.y * s->speedY > 0))
+                    problems.push_back(where + ": the ship never takes off (direction, speedH, speedY)");
             }
             for (auto* e : o.getAll<EstrellaManejador>()) {
                 ++starCount;
