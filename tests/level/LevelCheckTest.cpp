@@ -50,6 +50,9 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     write("scenes/A6.json", R"({"objects": [{"name": "Ship", "position": [2, 0], "components": [{"type": "Animator"}],
       "behaviours": [{"type": "ControlGanal", "direction": [-3, 6]}]}]})");
     write("solutions/A6.json", solution);
+    // A flat item loses, and without a lose zone nothing clears the lost flag on the reload.
+    write("scenes/A7.json", R"({"objects": [{"name": "Flat", "behaviours": [{"type": "ItemPlano"}]}]})");
+    write("solutions/A7.json", solution);
 
     const auto broken = check("A1");
     EXPECT_FALSE(broken.passed());
@@ -63,6 +66,7 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
 
     EXPECT_THAT(check("A5").failure, HasSubstr("Spikes: Boom needs a lose zone (Perder) with it"));
     EXPECT_THAT(check("A6").failure, HasSubstr("Ship: the ship never takes off"));
+    EXPECT_THAT(check("A7").failure, HasSubstr("Flat: a level that can be lost needs a lose zone (Perder)"));
     EXPECT_THAT(check("A3").failure, HasSubstr("no solution"));
     EXPECT_THAT(check("A4").failure, HasSubstr("solution: "));
     EXPECT_THAT(check("Sandbox").failure, HasSubstr("not a level name"));

@@ -71,7 +71,11 @@ std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
     int players = 0, goals = 0, ships = 0, fondos = 0;
     starCount = 0;
     // Only a lose zone silences the explosion and backdrop templates when sound is off; hazards
-    // and flat items are silent only with templates a lose zone of the level shares.
+    // and flat items are silent only with templates a lose zone of the level shares. It is also
+    // the only one to clear the lost flag when the level starts again: without it, a retry after
+    // a loss is won without the ship taking off.
+    bool loseZone = false;
+    std::string firstLoser;  // a hazard or flat item, if any
     std::set<std::string> silencedByLoseZone;
     std::vector<std::pair<std::string, std::string>> hazardTemplates;  // where, template
     auto usedByHazard = [&](const std::string& where, const qf::TemplateRef& t) {
@@ -117,9 +121,11 @@ std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
             if (auto* p = o.get<Perder>()) {
                 if (p->Esplocion.empty() || p->FondoPerder.empty())
                     problems.push_back(where + ": Perder needs both Esplocion and FondoPerder");
+                loseZone = true;
                 silencedByLoseZone.insert(p->Esplocion.name);
                 silencedByLoseZone.insert(p->FondoPerder.name);
             }
+            if ((o.get<ItemMalo>() || o.get<ItemPlano>()) && firstLoser.empty()) firstLoser = where;
             if (auto* m = o.get<ItemMalo>()) {
                 if (m->Esplocion.empty()) problems.push_back(where + ": ItemMalo needs Esplocion");
                 usedByHazard(where, m->Esplocion);
@@ -128,6 +134,8 @@ std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
             if (auto* f = o.get<ItemPlano>()) usedByHazard(where, f->FondoPerder);
         });
     }
+    if (!firstLoser.empty() && !loseZone)
+        problems.push_back(firstLoser + ": a level that can be lost needs a lose zone (Perder)");
     for (const auto& [where, name] : hazardTemplates)
         if (!silencedByLoseZone.count(name))
             problems.push_back(where + ": " + name + " needs a lose zone (Perder) with it, or it sounds with sound off");
