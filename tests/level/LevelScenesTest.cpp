@@ -111,7 +111,7 @@ TEST_F(LevelScenesTest, BothRopesCutAtOnceDropTheBallIntoThePitAndTheLevelStarts
 }
 
 
-TEST_F(LevelScenesTest, WithSoundOffALossOnSpikesIsSilent) {
+TEST_F(LevelScenesTest, WithSoundOffALossOnSpikesIsSilentAndTheRetryStartsUnlost) {
     SaveLoad::configGeneral.sonido = false;
     start("A5");
     frames(60);
@@ -120,6 +120,10 @@ TEST_F(LevelScenesTest, WithSoundOffALossOnSpikesIsSilent) {
     EXPECT_EQ(at("Player"), nullptr);
     EXPECT_NE(engine().find("FondoPerder"), nullptr);
     EXPECT_EQ(count({"sound_played"}), 0);
+    // The retry starts unlost, so its ship will take off.
+    seconds(0.5);
+    EXPECT_EQ(loads("A5"), 2);
+    EXPECT_FALSE(PartidaActual::perdio);
 }
 
 }  // namespace
