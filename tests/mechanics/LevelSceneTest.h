@@ -2,7 +2,6 @@
 // records reset around each test, short sound clips, scripted input and the trace's sounds.
 #pragma once
 
-#include <regex>
 #include <sstream>
 
 #include "EngineFixture.h"
@@ -59,12 +58,7 @@ protected:
     }
     // The sound_played events so far, as "clip@object path".
     std::vector<std::string> played() const {
-        std::vector<std::string> out;
-        static const std::regex event(R"re("event":"sound_played".*"clip":"([^"]*)","object":"([^"]*)")re");
-        std::string line;
-        for (std::istringstream lines(trace_.str()); std::getline(lines, line);)
-            if (std::smatch m; std::regex_search(line, m, event)) out.push_back(m[1].str() + "@" + m[2].str());
-        return out;
+        return soundsPlayed(trace_.str());
     }
     SceneObject& obj(const std::string& path) {
         SceneObject* o = engine().findByPath(path);

@@ -15,6 +15,9 @@
 
 namespace qf::test {
 
+// The sound_played events of a trace, as "clip@object path", in order.
+std::vector<std::string> soundsPlayed(const std::string& traceText);
+
 // Hooks it sees, appended as "Name.hook" to a shared log.
 class Recorder : public SceneBehaviour {
 public:

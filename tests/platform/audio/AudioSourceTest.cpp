@@ -1,5 +1,4 @@
 #include <functional>
-#include <regex>
 #include <sstream>
 
 #include "EngineFixture.h"
@@ -36,12 +35,7 @@ protected:
     }
     // The sound_played events so far, as "clip@object".
     std::vector<std::string> played() {
-        std::vector<std::string> out;
-        static const std::regex event(R"re("event":"sound_played".*"clip":"([^"]*)","object":"([^"]*)")re");
-        std::string line;
-        for (std::istringstream lines(trace_.str()); std::getline(lines, line);)
-            if (std::smatch m; std::regex_search(line, m, event)) out.push_back(m[1].str() + "@" + m[2].str());
-        return out;
+        return soundsPlayed(trace_.str());
     }
     int playingVoices() { return engine().audio().playingVoices(); }
 
