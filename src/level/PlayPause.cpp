@@ -37,14 +37,9 @@ void PlayPause::pausar() {
     if (musicaJugando) musicaJugando->pause();
 }
 
-void PlayPause::onLiveChanged(bool live) {
-    qf::SceneBehaviour::onLiveChanged(live);
-    if (live) shownFrame_ = engine().frameCount();
-}
-
 void PlayPause::onFrame() {
     if (PartidaActual::cortoSoga) return;
-    if (!engine().input().backPressed() || shownFrame_ == engine().frameCount()) return;
+    if (!engine().input().backPressed()) return;
     panelEntradaSalida = findWithTag("fondoEntrada");
     if (panelEntradaSalida) return;
     pausar();

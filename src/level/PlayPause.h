@@ -3,8 +3,6 @@
 // Paused is time scale 0.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneBehaviour.h"
 
@@ -21,15 +19,8 @@ public:
 
     void Pause();
 
-protected:
-    void onLiveChanged(bool live) override;
-
 private:
     void pausar();
-
-    // The frame this control was last shown in: a back press that showed it (the pause menu's
-    // resume, shown by the pause button's back-key pause) is not its own press as well.
-    uint64_t shownFrame_ = 0;
 
     qf::ObjectRef panelEntradaSalida;
     qf::Ref<qf::AudioSource> musicaJugando;

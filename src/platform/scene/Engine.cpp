@@ -356,10 +356,12 @@ void Engine::frame(float realSeconds) {
     runStarts();
 
     const size_t count = behaviours_.size();
+    inFramePass_ = true;
     for (size_t i = 0; i < count; ++i) {
         SceneBehaviour* b = behaviours_[i];
-        if (b->isLive() && b->started_) b->onFrame();
+        if (b->isLive() && b->started_ && b->shownInPass_ != frameCount_) b->onFrame();
     }
+    inFramePass_ = false;
 
     if (time_->timeScale() > 0) timers_->run(time_->now());
     for (size_t i = 0; i < tickers_.size(); ++i) {

@@ -110,6 +110,8 @@ public:
     // handed to the game first, between the previous frame and this one.
     void frame(float realSeconds);
     uint64_t frameCount() const { return frameCount_; }
+    // True while the onFrame pass of the current frame runs.
+    bool inFramePass() const { return inFramePass_; }
     void quit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -156,6 +158,7 @@ private:
     uint64_t frameCount_ = 0;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    bool inFramePass_ = false;
 };
 
 }  // namespace qf

@@ -32,6 +32,7 @@ void SceneBehaviour::destroy(SceneObject& target) const { engine().destroy(targe
 
 void SceneBehaviour::onLiveChanged(bool live) {
     if (live && created_ && !started_) engine().queueStart(*this);
+    if (live && engine().inFramePass()) shownInPass_ = engine().frameCount();
 }
 
 }  // namespace qf

@@ -11,6 +11,7 @@
 //     3. physics steps (fixed 1/60 s, zero or more); after each step, never inside it:
 //        onContactBegin / onContactEnd and onZoneEnter, then onZoneStay for every overlap lasting;
 //     4. onStart for behaviours that became live during 2-3, then onFrame for every live behaviour;
+//        one that becomes live during this pass (shown by another's onFrame) waits for the next frame;
 //     5. delayed calls, repeating calls and timed sequences that are due; animations, audio;
 //     6. destroyed objects and removed components are swept;
 //     7. a requested scene load replaces the scene;
@@ -22,6 +23,7 @@
 //   inactive object, destroyed) are not called, except those timers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,6 +89,9 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool queuedForStart_ = false;
+    // The frame in whose onFrame pass this behaviour became live: it waits for the next frame, so
+    // an input seen by the behaviour that showed it is not seen again by the one shown.
+    uint64_t shownInPass_ = 0;
 };
 
 }  // namespace qf

@@ -53,6 +53,27 @@ TEST_F(EngineTest, SceneLoadHappensAtTheEndOfTheFrameAndRestartsTheHooks) {
     EXPECT_THAT(logOf("T."), ElementsAre("T.create", "T.start", "T.frame"));
 }
 
+// A behaviour that shows the object "Menu" from its onFrame.
+class MenuShower : public SceneBehaviour {
+public:
+    void onFrame() override {
+        if (SceneObject* menu = engine().findByPath("Menu")) menu->setActive(true);
+    }
+};
+
+TEST_F(EngineTest, ABehaviourShownDuringTheFramePassRunsFromTheNextFrame) {
+    engine().types().add<MenuShower>("MenuShower");
+    load("One", R"({"objects": [{"name": "S", "behaviours": [{"type": "MenuShower"}]},
+                                {"name": "Menu", "behaviours": [{"type": "Recorder"}]}]})");
+    frames(1);
+    engine().findByPath("Menu")->setActive(false);
+    log().clear();
+    frames(1);  // shown by S, later in the same pass: it does not see this frame's input again
+    EXPECT_THAT(log(), ElementsAre());
+    frames(1);
+    EXPECT_THAT(log(), ElementsAre("Menu.frame"));
+}
+
 TEST_F(EngineTest, DestroyStopsAtOnceAndSweepsAtTheEndOfTheFrame) {
     load("One", kTwoObjects);
     frames(1);
