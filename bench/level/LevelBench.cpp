@@ -26,6 +26,8 @@
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
+using namespace qf;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -52,7 +54,7 @@ qf::InputScript solution(const std::string& scene) {
 }
 
 std::unique_ptr<qf::Engine> makeEngine(const qf::InputScript& script) {
-    quillfen::resetGameState();
+    qf::resetGameState();
     fs::create_directories(dataDir());
     SaveLoad::setDataFolder(dataDir().string());
     qf::EngineOptions o;
@@ -62,7 +64,7 @@ std::unique_ptr<qf::Engine> makeEngine(const qf::InputScript& script) {
     o.screenWidth = script.screenWidth;
     o.screenHeight = script.screenHeight;
     auto engine = std::make_unique<qf::Engine>(o);
-    quillfen::registerBehaviours(engine->types());
+    qf::registerBehaviours(engine->types());
     engine->setAds(std::make_unique<qf::ScriptedAds>());
     engine->physics().setSubSteps(kSubSteps);
     return engine;
@@ -160,7 +162,7 @@ void printFrameSummary(const std::vector<std::string>& levels) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> levels = quillfen::levelScenes(kAssets);
+    const std::vector<std::string> levels = qf::levelScenes(kAssets);
     for (const auto& scene : levels) {
         benchmark::RegisterBenchmark(("BM_LoadLevel/" + scene).c_str(), BM_LoadLevel, scene, false)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_LoadLevelAgain/" + scene).c_str(), BM_LoadLevel, scene, true)->Unit(benchmark::kMillisecond);

@@ -23,6 +23,8 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 
+using namespace qf;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,7 +80,7 @@ std::unique_ptr<qf::Engine> makeLevel() {
     o.assetDir = benchAssets().string();
     o.dataDir = (benchAssets() / "data").string();
     auto engine = std::make_unique<qf::Engine>(o);
-    quillfen::registerBehaviours(engine->types());
+    qf::registerBehaviours(engine->types());
     if (auto error = engine->loadSceneNow("Swipe")) {
         std::fprintf(stderr, "%s\n", error->c_str());
         return nullptr;

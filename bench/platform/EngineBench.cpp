@@ -18,6 +18,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 
+using namespace qf;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 #include "progress/SaveFileWriter.h"
 #include "progress/SaveLoad.h"
 
+using namespace qf;
+
 namespace {
 
 void bytesCounter(benchmark::State& state, std::size_t bytes) {
@@ -22,7 +24,7 @@ void BM_WriteProgressInMemory(benchmark::State& state) {
     Partida partida;
     std::size_t size = 0;
     for (auto _ : state) {
-        std::vector<std::uint8_t> bytes = savefile::write(partida);
+        std::vector<std::uint8_t> bytes = qf::write(partida);
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }
@@ -31,9 +33,9 @@ void BM_WriteProgressInMemory(benchmark::State& state) {
 BENCHMARK(BM_WriteProgressInMemory);
 
 void BM_ReadProgressInMemory(benchmark::State& state) {
-    std::vector<std::uint8_t> bytes = savefile::write(Partida());
+    std::vector<std::uint8_t> bytes = qf::write(Partida());
     for (auto _ : state) {
-        std::optional<Partida> p = savefile::read<Partida>(bytes);
+        std::optional<Partida> p = qf::read<Partida>(bytes);
         if (!p) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(p->player);
     }
@@ -87,17 +89,17 @@ void put32(std::vector<std::uint8_t>& b, std::int32_t v) {
 std::vector<std::uint8_t> missingReferences(std::size_t size) {
     std::vector<std::uint8_t> b = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
     std::int32_t slots = std::int32_t((size - 40) / 5);
-    b.push_back(std::uint8_t(nrbf::RecordType::BinaryArray));
+    b.push_back(std::uint8_t(qf::RecordType::BinaryArray));
     put32(b, 1);
-    b.push_back(nrbf::kArraySingle);
+    b.push_back(qf::kArraySingle);
     put32(b, 1);
     put32(b, slots);
-    b.push_back(std::uint8_t(nrbf::BinaryType::Object));
+    b.push_back(std::uint8_t(qf::BinaryType::Object));
     for (std::int32_t i = 0; i < slots; ++i) {
-        b.push_back(std::uint8_t(nrbf::RecordType::MemberReference));
+        b.push_back(std::uint8_t(qf::RecordType::MemberReference));
         put32(b, 1000 + i);
     }
-    b.push_back(std::uint8_t(nrbf::RecordType::MessageEnd));
+    b.push_back(std::uint8_t(qf::RecordType::MessageEnd));
     return b;
 }
 
@@ -113,8 +115,8 @@ std::vector<std::uint8_t> sharedExpansion(std::size_t size) {
         b.insert(b.end(), s.begin(), s.end());
     };
     auto u8 = [&](auto v) { b.push_back(std::uint8_t(v)); };
-    using nrbf::BinaryType;
-    using nrbf::RecordType;
+    using qf::BinaryType;
+    using qf::RecordType;
     b = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
     u8(RecordType::BinaryLibrary), put32(b, 2), str("L");
     u8(RecordType::ClassWithMembersAndTypes), put32(b, 1), str("Partida"), put32(b, 5);
@@ -147,7 +149,7 @@ std::vector<std::uint8_t> sharedExpansion(std::size_t size) {
 void BM_RejectHostile(benchmark::State& state, std::vector<std::uint8_t> (*make)(std::size_t)) {
     std::vector<std::uint8_t> bytes = make(std::size_t(state.range(0)));
     for (auto _ : state) {
-        if (savefile::read<Partida>(bytes)) state.SkipWithError("hostile file was accepted");
+        if (qf::read<Partida>(bytes)) state.SkipWithError("hostile file was accepted");
     }
     bytesCounter(state, bytes.size());
     state.SetComplexityN(state.range(0));

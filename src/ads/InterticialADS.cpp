@@ -3,6 +3,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/AdsSdk.h"
 
+namespace qf {
+
 qf::AdUnit* InterticialADS::current() {
     qf::Engine* engine = qf::Engine::current();
     if (!interstitial || !engine || &engine->ads() != sdk) return nullptr;
@@ -48,3 +50,5 @@ void InterticialADS::reset() {
     interstitial.reset();
     sdk = nullptr;
 }
+
+}  // namespace qf

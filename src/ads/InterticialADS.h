@@ -7,9 +7,9 @@
 #include <memory>
 
 namespace qf {
+
 class AdUnit;
 class AdsSdk;
-}  // namespace qf
 
 class InterticialADS {
 public:
@@ -32,3 +32,5 @@ private:
     static inline qf::AdsSdk* sdk = nullptr;
     static qf::AdUnit* current();
 };
+
+}  // namespace qf

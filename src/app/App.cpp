@@ -16,7 +16,7 @@
 #include "platform/services/Window.h"
 #include "progress/SaveLoad.h"
 
-namespace quillfen {
+namespace qf {
 
 namespace {
 constexpr long kDefaultHeadlessFrames = 600;
@@ -89,4 +89,4 @@ int runApp(int argc, const char* const* argv) {
     return 0;
 }
 
-}  // namespace quillfen
+}  // namespace qf

@@ -1,11 +1,11 @@
 // The quillfen program: the game in its window, or any scene headless for tests and tools.
 #pragma once
 
-namespace quillfen {
+namespace qf {
 
 // The scene the game starts in when none is named: it holds the boot (CargaDatos).
 inline constexpr const char* kFirstScene = "A1";
 
 int runApp(int argc, const char* const* argv);
 
-}  // namespace quillfen
+}  // namespace qf

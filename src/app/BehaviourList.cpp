@@ -36,7 +36,7 @@
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
-namespace quillfen {
+namespace qf {
 
 using qf::staticField;
 
@@ -98,4 +98,4 @@ void registerBehaviours(qf::TypeRegistry& types) {
                                        staticField("solicitudPermi", &InterticialADS::solicitudPermi)});
 }
 
-}  // namespace quillfen
+}  // namespace qf

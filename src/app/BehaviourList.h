@@ -5,8 +5,8 @@ namespace qf {
 class TypeRegistry;
 }
 
-namespace quillfen {
+namespace qf {
 
 void registerBehaviours(qf::TypeRegistry& types);
 
-}  // namespace quillfen
+}  // namespace qf

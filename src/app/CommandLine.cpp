@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace quillfen {
+namespace qf {
 
 namespace {
 bool toLong(std::string_view s, long& out) {
@@ -82,4 +82,4 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     return cl;
 }
 
-}  // namespace quillfen
+}  // namespace qf

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace quillfen {
+namespace qf {
 
 struct CommandLine {
     bool headless = false;
@@ -26,4 +26,4 @@ struct CommandLine {
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 const char* usageText();
 
-}  // namespace quillfen
+}  // namespace qf

@@ -2,4 +2,6 @@
 
 #include "platform/services/EntryPoint.h"
 
-int main(int argc, char* argv[]) { return quillfen::runApp(argc, argv); }
+using namespace qf;
+
+int main(int argc, char* argv[]) { return qf::runApp(argc, argv); }

@@ -4,6 +4,8 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 
+namespace qf {
+
 const qf::FieldList& ActivarObject::fieldList() {
     static const qf::FieldList f = {qf::field("objActivar", &ActivarObject::objActivar),
                                     qf::field("activar", &ActivarObject::activar),
@@ -42,3 +44,5 @@ void ActivarObject::onFrame() {
     ClickSound::findAndPlay(engine());
     if (!covers(PanelEntradaSalida) && objActivar) objActivar->setActive(activar);
 }
+
+}  // namespace qf

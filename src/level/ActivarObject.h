@@ -5,6 +5,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class ActivarObject : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -19,3 +21,5 @@ public:
 private:
     qf::ObjectRef PanelEntradaSalida;  // the transition panel as seen at the last tap
 };
+
+}  // namespace qf

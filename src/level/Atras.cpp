@@ -5,6 +5,8 @@
 #include "platform/render/Animator.h"
 #include "platform/scene/Engine.h"
 
+namespace qf {
+
 const qf::FieldList& Atras::fieldList() {
     static const qf::FieldList f = {qf::field("escena", &Atras::escena)};
     return f;
@@ -25,3 +27,5 @@ void Atras::onFrame() {
 void Atras::ExecuteAfterTime(float time) {
     startSequence({{nullptr, time}, {[this] { engine().requestScene(escena); }, 0}});
 }
+
+}  // namespace qf

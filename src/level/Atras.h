@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class Atras : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -22,3 +24,5 @@ private:
     qf::Ref<qf::AudioSource> audioB;
     qf::ObjectRef PanelEntradaSalida;
 };
+
+}  // namespace qf

@@ -3,9 +3,9 @@
 #pragma once
 
 namespace qf {
+
 class Engine;
 class SceneObject;
-}  // namespace qf
 
 class ClickSound {
 public:
@@ -18,3 +18,5 @@ public:
     // Finds the click object and plays it if sound is on.
     static void findAndPlay(qf::Engine& engine) { play(find(engine)); }
 };
+
+}  // namespace qf

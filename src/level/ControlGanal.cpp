@@ -7,6 +7,8 @@
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 const qf::FieldList& ControlGanal::fieldList() {
     static const qf::FieldList f = {qf::field("speedH", &ControlGanal::speedH),
                                     qf::field("speedY", &ControlGanal::speedY),
@@ -59,3 +61,5 @@ void ControlGanal::Mover() {
     if (auto* body = player->get<qf::RigidBody>()) body->setKinematic(true);
     move({0, u.y * speedY * dt});
 }
+
+}  // namespace qf

@@ -7,6 +7,8 @@
 #include "platform/render/Animator.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class ControlGanal : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -31,3 +33,5 @@ private:
     bool movel = false;
     bool ladoDerecho = false;
 };
+
+}  // namespace qf

@@ -5,6 +5,8 @@
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 const qf::FieldList& EstrellaManejador::fieldList() {
     static const qf::FieldList f = {qf::field("estrella1", &EstrellaManejador::estrella1),
                                     qf::field("estrella2", &EstrellaManejador::estrella2),
@@ -29,3 +31,5 @@ void EstrellaManejador::onZoneEnter(qf::Collider& other) {
     }
     if (auto* image = bar ? bar->get<qf::Visual>() : nullptr) image->color = {1, 1, 1, 1};
 }
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class EstrellaManejador : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -16,3 +18,5 @@ public:
     void onCreate() override;
     void onZoneEnter(qf::Collider& other) override;
 };
+
+}  // namespace qf

@@ -9,6 +9,8 @@
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 const qf::FieldList& Ganar::fieldList() {
     static const qf::FieldList f = {qf::field("menuGanador", &Ganar::menuGanador),
                                     qf::field("estrella1", &Ganar::estrella1),
@@ -83,3 +85,5 @@ void Ganar::Evaluar() {
     }
     SaveLoad::SaveConfigGeneral();
 }
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class Ganar : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -21,3 +23,5 @@ public:
     void MostrarAnuncio();
     void Evaluar();
 };
+
+}  // namespace qf

@@ -2,6 +2,8 @@
 
 #include "level/LoseSequence.h"
 
+namespace qf {
+
 const qf::FieldList& ItemMalo::fieldList() {
     static const qf::FieldList f = {qf::field("FondoPerder", &ItemMalo::FondoPerder),
                                     qf::field("Esplocion", &ItemMalo::Esplocion)};
@@ -19,3 +21,5 @@ void ItemMalo::AsignarFondoBlanco() {
 }
 
 void ItemMalo::Perdio() { LoseSequence::reload(engine(), true); }
+
+}  // namespace qf

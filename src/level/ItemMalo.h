@@ -4,6 +4,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class ItemMalo : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -16,3 +18,5 @@ public:
     void AsignarFondoBlanco();
     void Perdio();
 };
+
+}  // namespace qf

@@ -2,6 +2,8 @@
 
 #include "level/LoseSequence.h"
 
+namespace qf {
+
 const qf::FieldList& ItemPlano::fieldList() {
     static const qf::FieldList f = {qf::field("FondoPerder", &ItemPlano::FondoPerder)};
     return f;
@@ -32,3 +34,5 @@ void ItemPlano::AsignarFondoBlanco() {
 }
 
 void ItemPlano::Perdio() { LoseSequence::reload(engine(), false); }
+
+}  // namespace qf

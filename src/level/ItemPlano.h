@@ -4,6 +4,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class ItemPlano : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -21,3 +23,5 @@ private:
     int timeOver = 0;
     bool colicionando = false;
 };
+
+}  // namespace qf

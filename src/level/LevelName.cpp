@@ -1,5 +1,7 @@
 #include "level/LevelName.h"
 
+namespace qf {
+
 std::optional<LevelName> LevelName::parse(const std::string& scene) {
     if (scene.size() < 2 || scene.size() > 4) return std::nullopt;
     const char letra = scene[0];
@@ -12,3 +14,5 @@ std::optional<LevelName> LevelName::parse(const std::string& scene) {
     if (numero < 1 || numero > kLevelsPerWorld) return std::nullopt;
     return LevelName{letra, numero};
 }
+
+}  // namespace qf

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace qf {
+
 class LevelName {
 public:
     static constexpr int kLevelsPerWorld = 25;
@@ -17,3 +19,5 @@ public:
     // The world's number, 1 to 3.
     int mundo() const { return letra - 'A' + 1; }
 };
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "platform/scene/SceneBehaviour.h"
 #include "progress/PartidaActual.h"
 
+namespace qf {
+
 bool LoseSequence::explode(qf::SceneBehaviour& by, qf::SceneObject& other, const qf::TemplateRef& explosion) {
     if (other.name() != "Player") return false;
     TemplateCopies::place(by.engine(), explosion, other.position());
@@ -22,3 +24,5 @@ void LoseSequence::reload(qf::Engine& engine, bool counts) {
     if (counts) InterticialADS::MostrarAnuncio();
     engine.requestScene(engine.sceneName());
 }
+
+}  // namespace qf

@@ -5,10 +5,10 @@
 #include "platform/scene/Ref.h"
 
 namespace qf {
+
 class Engine;
 class SceneBehaviour;
 class SceneObject;
-}  // namespace qf
 
 class LoseSequence {
 public:
@@ -20,3 +20,5 @@ public:
     // The same level again; `counts`: one action of the full-screen ad's cadence first.
     static void reload(qf::Engine& engine, bool counts);
 };
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "platform/scene/Engine.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 const qf::FieldList& Next::fieldList() {
     static const qf::FieldList f = {qf::field("PoximaEscena", &Next::PoximaEscena),
                                     qf::field("nivelFinal", &Next::nivelFinal)};
@@ -55,3 +57,5 @@ void Next::ExecuteAfterTime(float time, std::string escenaNivel) {
     if (auto* a = PanelEntradaSalida ? PanelEntradaSalida->get<qf::Animator>() : nullptr) a->setTrigger("Salida");
     startSequence({{nullptr, time}, {[this, escenaNivel] { engine().requestScene(escenaNivel); }, 0}});
 }
+
+}  // namespace qf

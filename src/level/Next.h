@@ -7,6 +7,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class Next : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -26,3 +28,5 @@ private:
     qf::ObjectRef PanelEntradaSalida;
     qf::ObjectRef audioB;
 };
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 const qf::FieldList& Perder::fieldList() {
     static const qf::FieldList f = {qf::field("FondoPerder", &Perder::FondoPerder),
                                     qf::field("Esplocion", &Perder::Esplocion)};
@@ -31,3 +33,5 @@ void Perder::AsignarFondoBlanco() {
 }
 
 void Perder::Perdio() { LoseSequence::reload(engine(), true); }
+
+}  // namespace qf

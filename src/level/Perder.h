@@ -5,6 +5,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class Perder : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -18,3 +20,5 @@ public:
     void AsignarFondoBlanco();
     void Perdio();
 };
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "platform/time/Time.h"
 #include "progress/PartidaActual.h"
 
+namespace qf {
+
 const qf::FieldList& PlayPause::fieldList() {
     static const qf::FieldList f = {qf::field("Bpausa", &PlayPause::Bpausa),
                                     qf::field("menuPausa", &PlayPause::menuPausa)};
@@ -44,3 +46,5 @@ void PlayPause::onFrame() {
     if (panelEntradaSalida) return;
     pausar();
 }
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class PlayPause : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -25,3 +27,5 @@ private:
     qf::ObjectRef panelEntradaSalida;
     qf::Ref<qf::AudioSource> musicaJugando;
 };
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
+namespace qf {
+
 void Replay::onCreate() {
     PanelEntradaSalida = find("PanelEntradaSalida");
     audioB = find(ClickSound::kObjectName);
@@ -26,3 +28,5 @@ void Replay::ExecuteAfterTime(float time) {
     const std::string scene = engine().sceneName();
     startSequence({{nullptr, time}, {[this, scene] { engine().requestScene(scene); }, 0}});
 }
+
+}  // namespace qf

@@ -4,6 +4,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class Replay : public qf::SceneBehaviour {
 public:
     void onCreate() override;
@@ -17,3 +19,5 @@ private:
     qf::ObjectRef audioB;
     qf::ObjectRef musicaJugando;
 };
+
+}  // namespace qf

@@ -3,7 +3,11 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class Salir : public qf::SceneBehaviour {
 public:
     void onTap() override;
 };
+
+}  // namespace qf

@@ -5,6 +5,8 @@
 #include "platform/scene/Engine.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 const qf::FieldList& Siguiente::fieldList() {
     static const qf::FieldList f = {qf::field("escena", &Siguiente::escena),
                                     qf::field("menuDesbloqueo", &Siguiente::menuDesbloqueo)};
@@ -31,3 +33,5 @@ void Siguiente::onTap() {
 void Siguiente::ExecuteAfterTime(float time) {
     startSequence({{nullptr, time}, {[this] { engine().requestScene(escena); }, 0}});
 }
+
+}  // namespace qf

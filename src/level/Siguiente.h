@@ -6,6 +6,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class Siguiente : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -21,3 +23,5 @@ public:
 private:
     qf::ObjectRef PanelEntradaSalida;
 };
+
+}  // namespace qf

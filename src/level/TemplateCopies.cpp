@@ -6,6 +6,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 
+namespace qf {
+
 namespace {
 void disableSources(qf::SceneObject& o) {
     for (auto* s : o.getAll<qf::AudioSource>()) s->setEnabled(false);
@@ -51,3 +53,5 @@ qf::SceneObject* TemplateCopies::place(qf::Engine& engine, const qf::TemplateRef
     engine.registerLive(copy);
     return &copy;
 }
+
+}  // namespace qf

@@ -13,9 +13,9 @@
 #include "platform/scene/Ref.h"
 
 namespace qf {
+
 class Engine;
 class SceneObject;
-}  // namespace qf
 
 class TemplateCopies {
 public:
@@ -33,3 +33,5 @@ private:
     };
     static inline std::vector<Silence> silences_;
 };
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 using qf::field;
 
 const qf::FieldList& ActivaEletricidad::fieldList() {
@@ -43,3 +45,5 @@ void ActivaEletricidad::onFrame() {
     }
     if (!paused && !hum->isPlaying() && !PartidaActual::gano && SaveLoad::configGeneral.sonido) hum->play();
 }
+
+}  // namespace qf

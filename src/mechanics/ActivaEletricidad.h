@@ -4,6 +4,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class ActivaEletricidad : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -18,3 +20,5 @@ public:
     void Activar();
     void Desativar();
 };
+
+}  // namespace qf

@@ -3,6 +3,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
+namespace qf {
+
 const qf::FieldList& AddFuerza::fieldList() {
     static const qf::FieldList f = {qf::field("fuerza", &AddFuerza::fuerza)};
     return f;
@@ -13,3 +15,5 @@ void AddFuerza::onZoneEnter(qf::Collider& other) {
     if (target.tag() != "Player") return;
     if (auto* body = target.get<qf::RigidBody>()) body->addImpulse(object().right() * fuerza);
 }
+
+}  // namespace qf

@@ -4,6 +4,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class AddFuerza : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -12,3 +14,5 @@ public:
 
     void onZoneEnter(qf::Collider& other) override;
 };
+
+}  // namespace qf

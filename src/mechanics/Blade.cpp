@@ -3,6 +3,8 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 
+namespace qf {
+
 using qf::field;
 
 const qf::FieldList& Blade::fieldList() {
@@ -87,3 +89,5 @@ void Blade::EliminarPuntos() {
     edgeCollider->setPoints(listPosicion);
     edgeCollider->setEnabled(false);
 }
+
+}  // namespace qf

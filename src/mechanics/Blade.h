@@ -10,6 +10,8 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class Blade : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -36,3 +38,5 @@ private:
     qf::Vec2 pointerInWorld() const;
     void enableEdge();
 };
+
+}  // namespace qf

@@ -5,6 +5,8 @@
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 const qf::FieldList& CortaCuerda::fieldList() {
     static const qf::FieldList f = {qf::field("audioB", &CortaCuerda::audioB)};
     return f;
@@ -39,3 +41,5 @@ void CortaCuerda::RecorrerCadena(qf::SceneObject* padre, qf::SceneObject* hijo) 
     }
     PartidaActual::cortoSoga = true;
 }
+
+}  // namespace qf

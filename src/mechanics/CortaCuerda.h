@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class CortaCuerda : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -19,3 +21,5 @@ public:
     // Removes the hinge joints of `hijo` and of every child of `padre` after it.
     void RecorrerCadena(qf::SceneObject* padre, qf::SceneObject* hijo);
 };
+
+}  // namespace qf

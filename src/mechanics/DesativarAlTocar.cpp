@@ -6,6 +6,8 @@
 #include "platform/services/Services.h"
 #include "progress/PartidaActual.h"
 
+namespace qf {
+
 using qf::field;
 
 const qf::FieldList& DesativarAlTocar::fieldList() {
@@ -33,3 +35,5 @@ void DesativarAlTocar::onFrame() {
 void DesativarAlTocar::onPress() {
     if (!PartidaActual::cortoSoga && isPC) remove();
 }
+
+}  // namespace qf

@@ -4,6 +4,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class DesativarAlTocar : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -19,3 +21,5 @@ public:
 private:
     void remove();
 };
+
+}  // namespace qf

@@ -2,6 +2,10 @@
 
 #include "progress/PartidaActual.h"
 
+namespace qf {
+
 void DesativarSiCorto::onFrame() {
     if (PartidaActual::cortoSoga) object().setActive(false);
 }
+
+}  // namespace qf

@@ -3,7 +3,11 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class DesativarSiCorto : public qf::SceneBehaviour {
 public:
     void onFrame() override;
 };
+
+}  // namespace qf

@@ -7,6 +7,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 
+namespace qf {
+
 const qf::FieldList& DragAndDrop::fieldList() {
     static const qf::FieldList f = {
         qf::field("maximo", &DragAndDrop::maximo),
@@ -79,3 +81,5 @@ void DragAndDrop::moveAlong(bool onX, float d) {
     const float move = d < 0 ? (p + d >= low ? d : low - p) : (p + d <= high ? d : high - p);
     PieceMotion::translateOwn(object(), onX ? qf::Vec2{move, 0} : qf::Vec2{0, move});
 }
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "platform/scene/Math.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class DragAndDrop : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -36,3 +38,5 @@ private:
     // Moves by d along world x (onX) or y, within the rail's range.
     void moveAlong(bool onX, float d);
 };
+
+}  // namespace qf

@@ -4,9 +4,13 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
+namespace qf {
+
 const qf::FieldList& GirarContinua::fieldList() {
     static const qf::FieldList f = {qf::field("speed", &GirarContinua::speed)};
     return f;
 }
 
 void GirarContinua::onFrame() { PieceMotion::turn(object(), engine().time().frameTime() * static_cast<float>(speed)); }
+
+}  // namespace qf

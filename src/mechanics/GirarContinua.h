@@ -4,6 +4,8 @@
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class GirarContinua : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -13,3 +15,5 @@ public:
     void onStart() override {}
     void onFrame() override;
 };
+
+}  // namespace qf

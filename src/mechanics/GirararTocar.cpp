@@ -7,6 +7,8 @@
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 const qf::FieldList& GirararTocar::fieldList() {
     static const qf::FieldList f = {
         qf::field("obMovel", &GirararTocar::obMovel),
@@ -39,3 +41,5 @@ void GirararTocar::turn() {
     qf::AudioSource* sound = audioB.get();
     if (sound && SaveLoad::configGeneral.sonido && !sound->isPlaying()) sound->play();
 }
+
+}  // namespace qf

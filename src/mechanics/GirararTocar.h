@@ -6,6 +6,8 @@
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class GirararTocar : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -22,3 +24,5 @@ public:
 private:
     void turn();
 };
+
+}  // namespace qf

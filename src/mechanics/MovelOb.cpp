@@ -5,6 +5,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
+namespace qf {
+
 const qf::FieldList& MovelOb::fieldList() {
     static const qf::FieldList f = {qf::field("target", &MovelOb::target), qf::field("speed", &MovelOb::speed)};
     return f;
@@ -35,3 +37,5 @@ void MovelOb::place(qf::Vec2 position, float worldZ) {
     const float parentZ = self.parent() ? self.parent()->worldZ() : 0;
     self.setZ(worldZ - parentZ);
 }
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "platform/scene/Math.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class MovelOb : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -18,3 +20,5 @@ public:
 private:
     void place(qf::Vec2 position, float worldZ);
 };
+
+}  // namespace qf

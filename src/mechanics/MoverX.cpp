@@ -4,6 +4,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
+namespace qf {
+
 const qf::FieldList& MoverX::fieldList() {
     static const qf::FieldList f = {
         qf::field("speed", &MoverX::speed),
@@ -43,3 +45,5 @@ void MoverX::move() {
     const float step = speed * engine().time().frameTime() / length;
     PieceMotion::translateOwn(object(), {direction.x * step, direction.y * step});
 }
+
+}  // namespace qf

@@ -5,6 +5,8 @@
 #include "platform/scene/Math.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class MoverX : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -22,3 +24,5 @@ public:
 private:
     void move();
 };
+
+}  // namespace qf

@@ -4,6 +4,8 @@
 
 #include "platform/scene/SceneObject.h"
 
+namespace qf {
+
 void PieceMotion::translateOwn(qf::SceneObject& object, qf::Vec2 delta) {
     object.translate(qf::rotate(delta, object.rotation()));
 }
@@ -11,3 +13,5 @@ void PieceMotion::translateOwn(qf::SceneObject& object, qf::Vec2 delta) {
 void PieceMotion::turn(qf::SceneObject& object, float degrees) {
     object.setLocalRotation(std::remainder(object.local().rotation + degrees, 360.0f));
 }
+
+}  // namespace qf

@@ -5,8 +5,8 @@
 #include "platform/scene/Math.h"
 
 namespace qf {
+
 class SceneObject;
-}
 
 class PieceMotion {
 public:
@@ -16,3 +16,5 @@ public:
     // piece that turns for a long time keeps its precision.
     static void turn(qf::SceneObject& object, float degrees);
 };
+
+}  // namespace qf

@@ -3,6 +3,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class PlayerParadoP : public qf::SceneBehaviour {
 public:
     void onStart() override;
@@ -10,3 +12,5 @@ public:
     void onContactBegin(const qf::Contact& contact) override;
     void onContactEnd(const qf::Contact& contact) override;
 };
+
+}  // namespace qf

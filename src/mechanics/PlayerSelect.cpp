@@ -8,6 +8,8 @@
 #include "platform/render/Sprite.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 using qf::field;
 
 const qf::FieldList& PlayerSelect::fieldList() {
@@ -45,3 +47,5 @@ void PlayerSelect::onStart() {
     if (auto* circle = object().get<qf::CircleCollider>()) circle->setMaterial(*d.material);
     if (rb && d.mass) rb->setMass(*d.mass);
 }
+
+}  // namespace qf

@@ -7,6 +7,8 @@
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class PlayerSelect : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -16,3 +18,5 @@ public:
 
     void onStart() override;
 };
+
+}  // namespace qf

@@ -6,6 +6,8 @@
 #include "progress/DatosEstaticos.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 using qf::field;
 
 const qf::FieldList& PortalTrans::fieldList() {
@@ -41,3 +43,5 @@ void PortalTrans::onZoneEnter(qf::Collider& other) {
 }
 
 void PortalTrans::ReseCirculo() { DatosEstaticos::circuloDesaparecio = 0; }
+
+}  // namespace qf

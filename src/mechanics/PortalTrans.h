@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class PortalTrans : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -20,3 +22,5 @@ public:
 
     void ReseCirculo();
 };
+
+}  // namespace qf

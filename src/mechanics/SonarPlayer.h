@@ -4,7 +4,11 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class SonarPlayer : public qf::SceneBehaviour {
 public:
     void onContactBegin(const qf::Contact& contact) override;
 };
+
+}  // namespace qf

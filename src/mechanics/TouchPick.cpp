@@ -6,6 +6,8 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 
+namespace qf {
+
 bool TouchPick::firstTouchBeganOn(const qf::SceneObject& piece) {
     qf::Engine& engine = piece.engine();
     const qf::Input& input = engine.input();
@@ -23,3 +25,5 @@ bool TouchPick::firstTouchEnded(const qf::SceneObject& piece) {
     const qf::Input& input = piece.engine().input();
     return input.touchCount() >= 1 && input.touch(0).phase == qf::TouchPhase::Ended;
 }
+
+}  // namespace qf

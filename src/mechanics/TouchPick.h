@@ -5,8 +5,8 @@
 #pragma once
 
 namespace qf {
+
 class SceneObject;
-}
 
 class TouchPick {
 public:
@@ -16,3 +16,5 @@ public:
     // The first touch ended this frame (a cancelled touch does not count).
     static bool firstTouchEnded(const qf::SceneObject& piece);
 };
+
+}  // namespace qf

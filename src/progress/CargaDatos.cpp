@@ -3,6 +3,8 @@
 #include "ads/InterticialADS.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 const qf::FieldList& CargaDatos::fieldList() {
     static const qf::FieldList f = {qf::field("soloAlInicio", &CargaDatos::soloAlInicio)};
     return f;
@@ -17,3 +19,5 @@ void CargaDatos::onCreate() {
     // controllers arrive.
     InterticialADS::RequestInterstitial();
 }
+
+}  // namespace qf

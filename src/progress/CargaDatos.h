@@ -9,6 +9,8 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class CargaDatos : public qf::SceneBehaviour {
 public:
     static const qf::FieldList& fieldList();
@@ -23,3 +25,5 @@ public:
 private:
     static inline bool booted_ = false;
 };
+
+}  // namespace qf

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace qf {
+
 class ConfigGeneral {
 public:
     bool musica = true;
@@ -12,3 +14,5 @@ public:
 
     bool operator==(const ConfigGeneral&) const = default;
 };
+
+}  // namespace qf

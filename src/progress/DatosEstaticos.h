@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+namespace qf {
+
 class DatosEstaticos {
 public:
     // Number of the portal pair that has just moved the player body; 0 when none.
     static inline std::int32_t circuloDesaparecio = 0;
 };
+
+}  // namespace qf

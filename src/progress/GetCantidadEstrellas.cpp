@@ -5,6 +5,10 @@
 #include "platform/render/UiText.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 void GetCantidadEstrellas::onStart() {
     if (auto* label = object().get<qf::UiText>()) label->setText(std::to_string(SaveLoad::getCantidadEstrellas()));
 }
+
+}  // namespace qf

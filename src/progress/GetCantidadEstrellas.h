@@ -3,7 +3,11 @@
 
 #include "platform/scene/SceneBehaviour.h"
 
+namespace qf {
+
 class GetCantidadEstrellas : public qf::SceneBehaviour {
 public:
     void onStart() override;
 };
+
+}  // namespace qf

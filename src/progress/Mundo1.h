@@ -3,9 +3,13 @@
 
 #include "progress/MundoBase.h"
 
+namespace qf {
+
 class Mundo1 : public MundoBase {
 public:
     Mundo1() : MundoBase(1, "Word Space", false, 100, 'A') {}
 
     bool operator==(const Mundo1&) const = default;
 };
+
+}  // namespace qf

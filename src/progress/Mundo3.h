@@ -3,9 +3,13 @@
 
 #include "progress/MundoBase.h"
 
+namespace qf {
+
 class Mundo3 : public MundoBase {
 public:
     Mundo3() : MundoBase(3, "Word Space", true, 100, 'C') {}
 
     bool operator==(const Mundo3&) const = default;
 };
+
+}  // namespace qf

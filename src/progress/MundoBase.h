@@ -8,13 +8,15 @@
 
 #include "progress/Niveles.h"
 
+namespace qf {
+
 class MundoBase {
 public:
     std::int32_t idMundo;
     std::string Nombre;
     bool desbloqueado;
     std::int32_t EstrellasRequeridad;
-    std::vector<::Niveles> Niveles;
+    std::vector<qf::Niveles> Niveles;
 
     bool operator==(const MundoBase&) const = default;
 
@@ -26,5 +28,7 @@ protected:
           Nombre(std::move(nombre)),
           desbloqueado(desbloqueado),
           EstrellasRequeridad(estrellasRequeridad),
-          Niveles(::Niveles::tablaMundo(idMundo, letra)) {}
+          Niveles(qf::Niveles::tablaMundo(idMundo, letra)) {}
 };
+
+}  // namespace qf

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace qf {
+
 Niveles::Niveles(std::int32_t idNivel, std::int32_t idMundo, std::string nombreEscena, bool desbloqueado,
                  std::int32_t estrellas)
     : idNivel(idNivel),
@@ -16,3 +18,5 @@ std::vector<Niveles> Niveles::tablaMundo(std::int32_t idMundo, char letra) {
     for (std::int32_t n = 1; n <= 25; ++n) niveles.emplace_back(n, idMundo, letra + std::to_string(n), n == 1, 0);
     return niveles;
 }
+
+}  // namespace qf

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace qf {
+
 class Niveles {
 public:
     std::int32_t idNivel = 0;
@@ -22,3 +24,5 @@ public:
 
     bool operator==(const Niveles&) const = default;
 };
+
+}  // namespace qf

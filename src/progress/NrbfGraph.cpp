@@ -7,7 +7,7 @@
 
 #include "progress/Utf8.h"
 
-namespace nrbf {
+namespace qf {
 namespace {
 
 std::string hex(unsigned v) {
@@ -389,4 +389,4 @@ const Object& Graph::find(std::int32_t id) const {
 
 Graph parse(std::span<const std::uint8_t> bytes) { return Parser(bytes).run(); }
 
-}  // namespace nrbf
+}  // namespace qf

@@ -13,7 +13,7 @@
 
 #include "progress/NrbfTypes.h"
 
-namespace nrbf {
+namespace qf {
 
 struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -85,4 +85,4 @@ private:
 // point into bytes, which must outlive it.
 Graph parse(std::span<const std::uint8_t> bytes);
 
-}  // namespace nrbf
+}  // namespace qf

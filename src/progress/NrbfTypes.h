@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace nrbf {
+namespace qf {
 
 enum class RecordType : std::uint8_t {
     SerializedStreamHeader = 0,
@@ -61,4 +61,4 @@ enum class PrimitiveType : std::uint8_t {
 inline constexpr std::uint8_t kArraySingle = 0;
 inline constexpr std::int32_t kLibraryId = 2;
 
-}  // namespace nrbf
+}  // namespace qf

@@ -7,6 +7,8 @@
 #include "progress/Mundo2.h"
 #include "progress/Mundo3.h"
 
+namespace qf {
+
 class Partida {
 public:
     // Saved but never read: the star total is always summed from the levels.
@@ -18,3 +20,5 @@ public:
 
     bool operator==(const Partida&) const = default;
 };
+
+}  // namespace qf

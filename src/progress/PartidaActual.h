@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace qf {
+
 class PartidaActual {
 public:
     static inline std::int32_t estrellasTomada = 0;
@@ -11,3 +13,5 @@ public:
     static inline bool cortoSoga = false;
     static inline std::int32_t ganadosParaEvaluar = 13;
 };
+
+}  // namespace qf

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace qf {
+
 class Player {
 public:
     std::int32_t id = 1;
@@ -15,3 +17,5 @@ public:
 
     bool operator==(const Player&) const = default;
 };
+
+}  // namespace qf

@@ -1,5 +1,7 @@
 #include "progress/Players.h"
 
+namespace qf {
+
 Players::Players() {
     Playes.emplace_back(1, 0, true);
     Playes.emplace_back(2, 20, false);
@@ -8,3 +10,5 @@ Players::Players() {
     Playes.emplace_back(5, 150, false);
     Playes.emplace_back(6, 200, false);
 }
+
+}  // namespace qf

@@ -5,6 +5,8 @@
 
 #include "progress/Player.h"
 
+namespace qf {
+
 class Players {
 public:
     // Spelled this way in every save file.
@@ -14,3 +16,5 @@ public:
 
     bool operator==(const Players&) const = default;
 };
+
+}  // namespace qf

@@ -12,6 +12,8 @@
 #include "progress/Partida.h"
 #include "progress/Players.h"
 
+namespace qf {
+
 template <class R, class T>
 struct RecordField {
     const char* name;
@@ -116,3 +118,5 @@ struct RecordTable<ConfigGeneral> {
                    field("vecesGanados", &ConfigGeneral::vecesGanados),
                    field("calificoJuego", &ConfigGeneral::calificoJuego)};
 };
+
+}  // namespace qf

@@ -7,7 +7,7 @@
 
 #include "progress/RecordFields.h"
 
-namespace savefile {
+namespace qf {
 
 inline constexpr std::string_view kLibraryName =
     "Quillfen, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
@@ -32,4 +32,4 @@ std::string arrayClassName() {
     return std::string(RecordTable<E>::className) + "[]";
 }
 
-}  // namespace savefile
+}  // namespace qf

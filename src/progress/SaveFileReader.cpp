@@ -8,16 +8,16 @@
 #include "progress/RecordFields.h"
 #include "progress/SaveFileNames.h"
 
-namespace savefile {
+namespace qf {
 namespace {
 
-using nrbf::BinaryType;
-using nrbf::Graph;
-using nrbf::Member;
-using nrbf::Object;
-using nrbf::ParseError;
-using nrbf::PrimitiveType;
-using nrbf::Value;
+using qf::BinaryType;
+using qf::Graph;
+using qf::Member;
+using qf::Object;
+using qf::ParseError;
+using qf::PrimitiveType;
+using qf::Value;
 
 [[noreturn]] void fail(std::string message) { throw ParseError(std::move(message)); }
 
@@ -205,7 +205,7 @@ auto guarded(std::string* error, F&& f) -> decltype(f()) {
 template <class R>
 std::optional<R> read(std::span<const std::uint8_t> bytes, std::string* error) {
     return guarded(error, [&]() -> std::optional<R> {
-        Graph g = nrbf::parse(bytes);
+        Graph g = qf::parse(bytes);
         return Builder(g, bytes.size()).root<R>();
     });
 }
@@ -216,7 +216,7 @@ template std::optional<ConfigGeneral> read<ConfigGeneral>(std::span<const std::u
 
 std::optional<AnyRecord> readAny(std::span<const std::uint8_t> bytes, std::string* error) {
     return guarded(error, [&]() -> std::optional<AnyRecord> {
-        Graph g = nrbf::parse(bytes);
+        Graph g = qf::parse(bytes);
         Builder b(g, bytes.size());
         const Object& root = g.find(g.rootId);
         std::string_view name = root.kind == Object::Kind::Class ? g.layouts[root.layout].className : "";
@@ -227,4 +227,4 @@ std::optional<AnyRecord> readAny(std::span<const std::uint8_t> bytes, std::strin
     });
 }
 
-}  // namespace savefile
+}  // namespace qf

@@ -13,7 +13,7 @@
 #include "progress/Partida.h"
 #include "progress/Players.h"
 
-namespace savefile {
+namespace qf {
 
 // The record in bytes, whose root must be an R; on failure nullopt and, if error is given, why.
 template <class R>
@@ -37,4 +37,4 @@ extern template std::optional<Partida> read<Partida>(std::span<const std::uint8_
 extern template std::optional<Players> read<Players>(std::span<const std::uint8_t>, std::string*);
 extern template std::optional<ConfigGeneral> read<ConfigGeneral>(std::span<const std::uint8_t>, std::string*);
 
-}  // namespace savefile
+}  // namespace qf

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace qf {
+
 SaveFileSystem& SaveFileSystem::real() {
     static SaveFileSystem files;
     return files;
@@ -80,3 +82,5 @@ void SaveFileSystem::syncFolderOf(const std::string& path) {
     syncFile(fd);
     closeFile(fd);
 }
+
+}  // namespace qf

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace qf {
+
 class SaveFileSystem {
 public:
     enum class ReadResult { Ok, Missing, Failed };
@@ -44,3 +46,5 @@ private:
     bool writeAll(int fd, std::span<const std::uint8_t> bytes);
     void syncFolderOf(const std::string& path);
 };
+
+}  // namespace qf

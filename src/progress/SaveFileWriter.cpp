@@ -10,12 +10,12 @@
 #include "progress/RecordFields.h"
 #include "progress/SaveFileNames.h"
 
-namespace savefile {
+namespace qf {
 namespace {
 
-using nrbf::BinaryType;
-using nrbf::PrimitiveType;
-using nrbf::RecordType;
+using qf::BinaryType;
+using qf::PrimitiveType;
+using qf::RecordType;
 
 // One distinct address per class, to find the object that carried its class record.
 template <class T>
@@ -41,7 +41,7 @@ public:
         int32(1);
         int32(0);
         byte(RecordType::BinaryLibrary);
-        int32(nrbf::kLibraryId);
+        int32(qf::kLibraryId);
         string(kLibraryName);
         nextId_ = 3;
         writeObject(root, 1);
@@ -129,7 +129,7 @@ private:
             string(name);
         } else if constexpr (SavedRecord<T>) {
             string(RecordTable<T>::className);
-            int32(nrbf::kLibraryId);
+            int32(qf::kLibraryId);
         }
     }
 
@@ -165,7 +165,7 @@ private:
             forEachField<R>([&](const char* name, auto) { string(name); });
             forEachField<R>([&](const char*, auto member) { memberType<FieldType<decltype(member)>>(); });
             forEachField<R>([&](const char*, auto member) { memberInfo<FieldType<decltype(member)>>(); });
-            int32(nrbf::kLibraryId);
+            int32(qf::kLibraryId);
         }
         forEachField<R>([&](const char*, auto member) { memberValue(object.*member); });
     }
@@ -185,7 +185,7 @@ private:
             byte(BinaryType::Primitive);
             byte(BinaryType::Primitive);
             string(itemsType);
-            int32(nrbf::kLibraryId);
+            int32(qf::kLibraryId);
             byte(PrimitiveType::Int32);
             byte(PrimitiveType::Int32);
         }
@@ -200,12 +200,12 @@ private:
         std::int32_t capacity = listCapacity(list.size());
         byte(RecordType::BinaryArray);
         int32(id);
-        byte(nrbf::kArraySingle);
+        byte(qf::kArraySingle);
         int32(1);
         int32(capacity);
         byte(BinaryType::Class);
         string(RecordTable<E>::className);
-        int32(nrbf::kLibraryId);
+        int32(qf::kLibraryId);
         for (const E& element : list) reference<E, &GraphWriter::writeObject<E>>(element);
         std::int32_t empty = capacity - static_cast<std::int32_t>(list.size());
         if (empty == 1) {
@@ -257,4 +257,4 @@ std::vector<std::uint8_t> write(const Partida& root) { return GraphWriter().run(
 std::vector<std::uint8_t> write(const Players& root) { return GraphWriter().run(root); }
 std::vector<std::uint8_t> write(const ConfigGeneral& root) { return GraphWriter().run(root); }
 
-}  // namespace savefile
+}  // namespace qf

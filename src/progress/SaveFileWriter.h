@@ -9,10 +9,10 @@
 #include "progress/Partida.h"
 #include "progress/Players.h"
 
-namespace savefile {
+namespace qf {
 
 std::vector<std::uint8_t> write(const Partida& root);
 std::vector<std::uint8_t> write(const Players& root);
 std::vector<std::uint8_t> write(const ConfigGeneral& root);
 
-}  // namespace savefile
+}  // namespace qf

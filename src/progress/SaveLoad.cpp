@@ -8,6 +8,8 @@
 #include "progress/SaveFileSystem.h"
 #include "progress/SaveFileWriter.h"
 
+namespace qf {
+
 namespace {
 
 std::string dataFolder;
@@ -19,7 +21,7 @@ template <class R>
 void saveRecord(const R& record, const char* fileName) {
     if (dataFolder.empty()) return;
     std::string path = dataFolder + fileName;
-    if (files().replaceFile(path, savefile::write(record)) && SaveLoad::onFileSaved) SaveLoad::onFileSaved(path);
+    if (files().replaceFile(path, qf::write(record)) && SaveLoad::onFileSaved) SaveLoad::onFileSaved(path);
 }
 
 template <class R>
@@ -27,7 +29,7 @@ void loadRecord(R& record, const char* fileName) {
     if (dataFolder.empty()) return;
     std::vector<std::uint8_t> bytes;
     if (files().readFile(dataFolder + fileName, bytes) != SaveFileSystem::ReadResult::Ok) return;
-    savefile::readInto(bytes, record);
+    qf::readInto(bytes, record);
 }
 
 template <class List>
@@ -71,3 +73,5 @@ void SaveLoad::setDataFolder(const std::string& path) { dataFolder = path; }
 void SaveLoad::setFileSystem(SaveFileSystem* fileSystem) {
     fileLayer = fileSystem;
 }
+
+}  // namespace qf

@@ -11,6 +11,8 @@
 #include "progress/Partida.h"
 #include "progress/Players.h"
 
+namespace qf {
+
 class SaveFileSystem;
 
 class SaveLoad {
@@ -47,3 +49,5 @@ public:
     // The file layer under the saves and loads; nullptr restores the real one.
     static void setFileSystem(SaveFileSystem* files);
 };
+
+}  // namespace qf

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace qf {
+
 bool isValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
@@ -39,3 +41,5 @@ bool isValidUtf8(std::string_view text) {
     }
     return true;
 }
+
+}  // namespace qf

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace qf {
+
 namespace {
 
 struct ProgramRun {
@@ -78,3 +80,5 @@ TEST_F(HeadlessRunner, BadOptionsAndMissingFilesExitWithTwo) {
 }
 
 }  // namespace
+
+}  // namespace qf

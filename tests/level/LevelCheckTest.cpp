@@ -7,6 +7,8 @@
 
 #include "LevelCheck.h"
 
+namespace qf {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,15 +24,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
     void write(const std::string& relative, const std::string& text) { std::ofstream(dir_ / relative) << text; }
-    quillfen::LevelResult check(const std::string& scene) {
-        return quillfen::checkLevel(dir_.string(), scene, (dir_ / "data").string());
+    qf::LevelResult check(const std::string& scene) {
+        return qf::checkLevel(dir_.string(), scene, (dir_ / "data").string());
     }
     fs::path dir_;
 };
 
 TEST_F(LevelCheckTest, LevelsAreTheWorldsScenesInLevelOrder) {
     for (const char* name : {"A10", "B1", "A2", "Sandbox", "Mundo1", "A26", "C25"}) write(std::string("scenes/") + name + ".json", "{}");
-    EXPECT_EQ(quillfen::levelScenes(dir_.string()), (std::vector<std::string>{"A2", "A10", "B1", "C25"}));
+    EXPECT_EQ(qf::levelScenes(dir_.string()), (std::vector<std::string>{"A2", "A10", "B1", "C25"}));
 }
 
 TEST_F(LevelCheckTest, FailuresNameTheirCause) {
@@ -73,7 +75,7 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
 }
 
 TEST_F(LevelCheckTest, APassedLevelReadsAsOneLine) {
-    quillfen::LevelResult r;
+    qf::LevelResult r;
     r.scene = "A1";
     r.won = true;
     r.stars = 3;
@@ -82,3 +84,5 @@ TEST_F(LevelCheckTest, APassedLevelReadsAsOneLine) {
 }
 
 }  // namespace
+
+}  // namespace qf

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         resetState();
-        quillfen::registerBehaviours(engine().types());
+        qf::registerBehaviours(engine().types());
         engine().trace().setOutput(&trace_);
         engine().onSceneLoaded = [this](const std::string& name) {
             engine().trace().emit("scene_loaded", {{"scene", name}});

@@ -29,7 +29,7 @@ protected:
         o.dataDir = (assets_ / "data").string();
         o.touchScreen = touchScreen();
         engine_ = std::make_unique<Engine>(o);
-        quillfen::registerBehaviours(engine_->types());
+        qf::registerBehaviours(engine_->types());
         engine_->trace().setOutput(&trace_);
     }
     void TearDown() override {

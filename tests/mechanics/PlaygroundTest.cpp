@@ -26,7 +26,7 @@ protected:
         o.assetDir = QUILLFEN_SOURCE_DIR "/assets";
         o.dataDir = (assets_ / "data").string();
         engine_ = std::make_unique<Engine>(o);
-        quillfen::registerBehaviours(engine_->types());
+        qf::registerBehaviours(engine_->types());
         engine_->trace().setOutput(&trace_);
         auto err = engine_->loadSceneNow("Playground");
         ASSERT_FALSE(err) << *err;

@@ -11,18 +11,20 @@
 
 #include "progress/NrbfTypes.h"
 
+namespace qf {
+
 struct MemberSpec {
     std::string name;
-    nrbf::BinaryType type;
-    nrbf::PrimitiveType primitive = nrbf::PrimitiveType::None;
+    qf::BinaryType type;
+    qf::PrimitiveType primitive = qf::PrimitiveType::None;
     std::string className = {};  // SystemClass and Class members
 };
 
 inline MemberSpec int32Member(std::string name) {
-    return {std::move(name), nrbf::BinaryType::Primitive, nrbf::PrimitiveType::Int32};
+    return {std::move(name), qf::BinaryType::Primitive, qf::PrimitiveType::Int32};
 }
 inline MemberSpec boolMember(std::string name) {
-    return {std::move(name), nrbf::BinaryType::Primitive, nrbf::PrimitiveType::Boolean};
+    return {std::move(name), qf::BinaryType::Primitive, qf::PrimitiveType::Boolean};
 }
 
 class NrbfBytes {
@@ -33,7 +35,7 @@ public:
         bytes.push_back(b);
         return *this;
     }
-    NrbfBytes& record(nrbf::RecordType t) { return u8(static_cast<std::uint8_t>(t)); }
+    NrbfBytes& record(qf::RecordType t) { return u8(static_cast<std::uint8_t>(t)); }
     NrbfBytes& i32(std::int32_t v) {
         for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         return *this;
@@ -49,58 +51,58 @@ public:
     }
 
     NrbfBytes& header(std::int32_t root = 1) {
-        return record(nrbf::RecordType::SerializedStreamHeader).i32(root).i32(-1).i32(1).i32(0);
+        return record(qf::RecordType::SerializedStreamHeader).i32(root).i32(-1).i32(1).i32(0);
     }
     NrbfBytes& library(std::int32_t id = 2, std::string_view name = "Lib") {
-        return record(nrbf::RecordType::BinaryLibrary).i32(id).str(name);
+        return record(qf::RecordType::BinaryLibrary).i32(id).str(name);
     }
     // A class record; library < 0 makes it a system class record (type 4).
     NrbfBytes& classRecord(std::int32_t id, std::string_view name, std::initializer_list<MemberSpec> members,
                            std::int32_t library = 2) {
-        record(library < 0 ? nrbf::RecordType::SystemClassWithMembersAndTypes
-                           : nrbf::RecordType::ClassWithMembersAndTypes);
+        record(library < 0 ? qf::RecordType::SystemClassWithMembersAndTypes
+                           : qf::RecordType::ClassWithMembersAndTypes);
         i32(id).str(name).i32(static_cast<std::int32_t>(members.size()));
         for (const MemberSpec& m : members) str(m.name);
         for (const MemberSpec& m : members) u8(static_cast<std::uint8_t>(m.type));
         for (const MemberSpec& m : members) {
-            if (m.type == nrbf::BinaryType::Primitive) u8(static_cast<std::uint8_t>(m.primitive));
-            if (m.type == nrbf::BinaryType::SystemClass) str(m.className);
-            if (m.type == nrbf::BinaryType::Class) str(m.className).i32(2);
+            if (m.type == qf::BinaryType::Primitive) u8(static_cast<std::uint8_t>(m.primitive));
+            if (m.type == qf::BinaryType::SystemClass) str(m.className);
+            if (m.type == qf::BinaryType::Class) str(m.className).i32(2);
         }
         if (library >= 0) i32(library);
         return *this;
     }
     NrbfBytes& classWithId(std::int32_t id, std::int32_t metadataId) {
-        return record(nrbf::RecordType::ClassWithId).i32(id).i32(metadataId);
+        return record(qf::RecordType::ClassWithId).i32(id).i32(metadataId);
     }
     NrbfBytes& string(std::int32_t id, std::string_view text) {
-        return record(nrbf::RecordType::BinaryObjectString).i32(id).str(text);
+        return record(qf::RecordType::BinaryObjectString).i32(id).str(text);
     }
-    NrbfBytes& ref(std::int32_t id) { return record(nrbf::RecordType::MemberReference).i32(id); }
-    NrbfBytes& null() { return record(nrbf::RecordType::ObjectNull); }
-    NrbfBytes& nulls256(std::uint8_t n) { return record(nrbf::RecordType::ObjectNullMultiple256).u8(n); }
-    NrbfBytes& nulls(std::int32_t n) { return record(nrbf::RecordType::ObjectNullMultiple).i32(n); }
+    NrbfBytes& ref(std::int32_t id) { return record(qf::RecordType::MemberReference).i32(id); }
+    NrbfBytes& null() { return record(qf::RecordType::ObjectNull); }
+    NrbfBytes& nulls256(std::uint8_t n) { return record(qf::RecordType::ObjectNullMultiple256).u8(n); }
+    NrbfBytes& nulls(std::int32_t n) { return record(qf::RecordType::ObjectNullMultiple).i32(n); }
     NrbfBytes& array(std::int32_t id, std::int32_t length, std::string_view elementClass = "Player") {
-        return record(nrbf::RecordType::BinaryArray)
+        return record(qf::RecordType::BinaryArray)
             .i32(id)
             .u8(0)
             .i32(1)
             .i32(length)
-            .u8(static_cast<std::uint8_t>(nrbf::BinaryType::Class))
+            .u8(static_cast<std::uint8_t>(qf::BinaryType::Class))
             .str(elementClass)
             .i32(2);
     }
-    NrbfBytes& end() { return record(nrbf::RecordType::MessageEnd); }
+    NrbfBytes& end() { return record(qf::RecordType::MessageEnd); }
 
     // The parts of a roster file, in the shape the tests vary.
     NrbfBytes& rosterRoot(std::int32_t listId = 3) {
         header().library();
-        classRecord(1, "Players", {{"Playes", nrbf::BinaryType::SystemClass, {}, "List`1[[Player]]"}});
+        classRecord(1, "Players", {{"Playes", qf::BinaryType::SystemClass, {}, "List`1[[Player]]"}});
         return ref(listId);
     }
     NrbfBytes& listRecord(std::int32_t id, std::int32_t arrayId, std::int32_t size) {
         classRecord(id, "List`1[[Player]]",
-                    {{"_items", nrbf::BinaryType::Class, {}, "Player[]"}, int32Member("_size"),
+                    {{"_items", qf::BinaryType::Class, {}, "Player[]"}, int32Member("_size"),
                      int32Member("_version")},
                     -1);
         return ref(arrayId).i32(size).i32(size);
@@ -127,3 +129,5 @@ inline std::vector<std::uint8_t> readBytes(const std::string& path) {
 inline std::string fixture(const std::string& name) {
     return std::string(QUILLFEN_SOURCE_DIR) + "/tests/progress/fixtures/" + name;
 }
+
+}  // namespace qf

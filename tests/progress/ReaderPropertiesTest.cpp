@@ -8,6 +8,8 @@
 #include "NrbfBytes.h"
 #include "ReaderProperties.h"
 
+namespace qf {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,10 +25,10 @@ std::vector<std::string> filesIn(const std::string& dir) {
 // The fuzzer picks one root per input for speed; here every root is tried.
 std::string checkEveryRoot(std::span<const std::uint8_t> bytes) {
     bool read[3];
-    std::string broken = readerproperties::check(bytes, readerproperties::somePartida(), read[0]) +
-                         readerproperties::check(bytes, readerproperties::somePlayers(), read[1]) +
-                         readerproperties::check(bytes, readerproperties::someConfig(), read[2]);
-    if (read[0] + read[1] + read[2] != int(savefile::readAny(bytes).has_value())) broken += "roots disagree";
+    std::string broken = qf::check(bytes, qf::somePartida(), read[0]) +
+                         qf::check(bytes, qf::somePlayers(), read[1]) +
+                         qf::check(bytes, qf::someConfig(), read[2]);
+    if (read[0] + read[1] + read[2] != int(qf::readAny(bytes).has_value())) broken += "roots disagree";
     return broken;
 }
 
@@ -55,3 +57,5 @@ TEST(ReaderProperties, HoldOnEveryBitFlipOfThePeersFiles) {
 }
 
 }  // namespace
+
+}  // namespace qf

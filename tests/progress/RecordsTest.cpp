@@ -6,6 +6,8 @@
 #include "progress/PartidaActual.h"
 #include "progress/Players.h"
 
+namespace qf {
+
 namespace {
 
 template <class Mundo>
@@ -66,3 +68,5 @@ TEST(Records, NewConfigGeneralAndLevelState) {
 }
 
 }  // namespace
+
+}  // namespace qf

@@ -4,14 +4,16 @@
 #include "progress/SaveFileReader.h"
 #include "progress/SaveFileWriter.h"
 
+namespace qf {
+
 namespace {
 
-using nrbf::BinaryType;
+using qf::BinaryType;
 
 template <class R>
 R readFixture(const std::string& name) {
     std::string error;
-    std::optional<R> r = savefile::read<R>(readBytes(fixture(name)), &error);
+    std::optional<R> r = qf::read<R>(readBytes(fixture(name)), &error);
     EXPECT_TRUE(r) << name << ": " << error;
     return r.value_or(R());
 }
@@ -59,7 +61,7 @@ TEST(SaveFileReader, OurFilesReadBack) {
     p.mundo2.Niveles.resize(32);        // a full array: no null record
     p.mundo3.Niveles.clear();           // an empty list: an array of no slots
     p.EstrellasTomadas = -7;
-    EXPECT_EQ(savefile::read<Partida>(savefile::write(p)), p);
+    EXPECT_EQ(qf::read<Partida>(qf::write(p)), p);
 
     // Long texts take length prefixes of several bytes; hundreds of distinct strings and a long run
     // of empty slots take the writer's larger paths.
@@ -67,11 +69,11 @@ TEST(SaveFileReader, OurFilesReadBack) {
     p.mundo1.Niveles.resize(600);
     for (std::size_t i = 0; i < p.mundo1.Niveles.size(); ++i) p.mundo1.Niveles[i].nombreEscena = "A" + std::to_string(i);
     p.mundo1.Niveles[599].nombreEscena = std::string(20000, 'x');
-    EXPECT_EQ(savefile::read<Partida>(savefile::write(p)), p);
-    EXPECT_EQ(savefile::read<Partida>(savefile::write(Partida())), Partida());
-    EXPECT_EQ(savefile::read<Players>(savefile::write(variedPlayers())), variedPlayers());
-    EXPECT_EQ(savefile::read<ConfigGeneral>(savefile::write(variedConfig())), variedConfig());
-    EXPECT_EQ(savefile::readAny(savefile::write(variedPlayers())), savefile::AnyRecord(variedPlayers()));
+    EXPECT_EQ(qf::read<Partida>(qf::write(p)), p);
+    EXPECT_EQ(qf::read<Partida>(qf::write(Partida())), Partida());
+    EXPECT_EQ(qf::read<Players>(qf::write(variedPlayers())), variedPlayers());
+    EXPECT_EQ(qf::read<ConfigGeneral>(qf::write(variedConfig())), variedConfig());
+    EXPECT_EQ(qf::readAny(qf::write(variedPlayers())), qf::AnyRecord(variedPlayers()));
 }
 
 // Files the format allows although our writer never makes them.
@@ -109,7 +111,7 @@ TEST(SaveFileReader, AcceptsOtherWritersChoices) {
     };
     for (Case& c : cases) {
         std::string error;
-        std::optional<Players> r = savefile::read<Players>(c.file.bytes, &error);
+        std::optional<Players> r = qf::read<Players>(c.file.bytes, &error);
         EXPECT_TRUE(r) << c.what << ": " << error;
         EXPECT_EQ(r.value_or(Players()), c.expected) << c.what;
     }
@@ -121,7 +123,7 @@ TEST(SaveFileReader, EveryTruncationFails) {
         for (std::size_t n = 0; n < whole.size(); ++n) {
             std::span<const std::uint8_t> part(whole.data(), n);
             std::string error;
-            EXPECT_FALSE(savefile::readAny(part, &error)) << name << " cut at " << n;
+            EXPECT_FALSE(qf::readAny(part, &error)) << name << " cut at " << n;
             EXPECT_EQ(error.rfind("truncated at byte " + std::to_string(n), 0), 0u) << error;
         }
     }
@@ -148,7 +150,7 @@ NrbfBytes configHead(std::initializer_list<MemberSpec> members) {
 // A library record whose name has the given length prefix and bytes.
 NrbfBytes library(std::initializer_list<std::uint8_t> prefix, std::string_view text = "abc") {
     NrbfBytes b;
-    b.header().record(nrbf::RecordType::BinaryLibrary).i32(2);
+    b.header().record(qf::RecordType::BinaryLibrary).i32(2);
     for (auto p : prefix) b.u8(p);
     return b.raw(text).end();
 }
@@ -210,9 +212,9 @@ TEST(SaveFileReader, BrokenFilesFail) {
         {"array length beyond the file", roster().listRecord(3, 4, 0).array(4, 1000).end(),
          "truncated at byte 183: array length 1000 at byte 166"},
         {"negative member count",
-         NrbfBytes().header().record(nrbf::RecordType::ClassWithMembersAndTypes).i32(1).str("C").i32(-1),
+         NrbfBytes().header().record(qf::RecordType::ClassWithMembersAndTypes).i32(1).str("C").i32(-1),
          "member count -1 at byte"},
-        {"array of two dimensions", NrbfBytes().header().record(nrbf::RecordType::BinaryArray).i32(4).u8(0).i32(2),
+        {"array of two dimensions", NrbfBytes().header().record(qf::RecordType::BinaryArray).i32(4).u8(0).i32(2),
          "array rank 2"},
         {"id used twice", listOfOne().ref(5).playerRecord(5, 1, 0, true).string(5, "x").end(), "id 5 used twice"},
         {"class id used twice", listOfOne().ref(5).playerRecord(5, 1, 0, true).playerRecord(5, 1, 0, true).end(),
@@ -224,28 +226,28 @@ TEST(SaveFileReader, BrokenFilesFail) {
          "null run of 2 slots at byte"},
         {"class record as a member value", rosterHead().playerRecord(3, 1, 0, true), "record type 0x05 out of place"},
         {"array of primitives",
-         NrbfBytes().header().record(nrbf::RecordType::BinaryArray).i32(4).u8(0).i32(1).i32(0).u8(0).u8(8).end(),
+         NrbfBytes().header().record(qf::RecordType::BinaryArray).i32(4).u8(0).i32(1).i32(0).u8(0).u8(8).end(),
          "unsupported array of primitives"},
         {"primitive type other than Boolean and Int32",
-         NrbfBytes().header().record(nrbf::RecordType::ClassWithMembersAndTypes).i32(1).str("C").i32(1).str("d")
+         NrbfBytes().header().record(qf::RecordType::ClassWithMembersAndTypes).i32(1).str("C").i32(1).str("d")
              .u8(0).u8(6),
          "unsupported primitive type 0x06"},
     };
     for (Broken& c : cases) {
         std::string error;
-        EXPECT_FALSE(savefile::readAny(c.file.bytes, &error)) << c.what;
+        EXPECT_FALSE(qf::readAny(c.file.bytes, &error)) << c.what;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": got \"" << error << "\"";
         Players target = variedPlayers();
-        EXPECT_FALSE(savefile::readInto(c.file.bytes, target)) << c.what;
+        EXPECT_FALSE(qf::readInto(c.file.bytes, target)) << c.what;
         EXPECT_EQ(target, variedPlayers()) << c.what;
     }
 }
 
 TEST(SaveFileReader, WrongRootLeavesTheRecord) {
-    std::vector<std::uint8_t> rosterFile = savefile::write(Players());
+    std::vector<std::uint8_t> rosterFile = qf::write(Players());
     Partida target = variedPartida();
     std::string error;
-    EXPECT_FALSE(savefile::readInto(rosterFile, target, &error));
+    EXPECT_FALSE(qf::readInto(rosterFile, target, &error));
     EXPECT_EQ(target, variedPartida());
     EXPECT_EQ(error, "root: object 1 is a 'Players', not a Partida");
 }
@@ -270,8 +272,10 @@ TEST(SaveFileReader, SharedObjectsCannotBlowUpMemory) {
                                  boolMember("desbloqueado"), int32Member("estrellas")});
     b.i32(1).i32(1).string(8, std::string(4000, 'x')).u8(0).i32(0).end();
     std::string error;
-    EXPECT_FALSE(savefile::read<Partida>(b.bytes, &error));
+    EXPECT_FALSE(qf::read<Partida>(b.bytes, &error));
     EXPECT_EQ(error, "shared objects expand to more than 16 times the file's size");
 }
 
 }  // namespace
+
+}  // namespace qf

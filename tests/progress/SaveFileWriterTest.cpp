@@ -7,10 +7,12 @@
 #include "progress/SaveFileNames.h"
 #include "progress/SaveFileWriter.h"
 
+namespace qf {
+
 namespace {
 
-using nrbf::Object;
-using nrbf::Value;
+using qf::Object;
+using qf::Value;
 
 std::vector<std::uint8_t> hex(std::string_view text) {
     std::vector<std::uint8_t> out;
@@ -28,8 +30,8 @@ std::vector<std::uint8_t> hex(std::string_view text) {
 // The settings file laid out field by field, with the game library name in the middle.
 std::vector<std::uint8_t> settingsFile(std::string_view values) {
     std::vector<std::uint8_t> f = hex("00 01000000 FFFFFFFF 01000000 00000000 0C 02000000");
-    f.push_back(static_cast<std::uint8_t>(savefile::kLibraryName.size()));
-    f.insert(f.end(), savefile::kLibraryName.begin(), savefile::kLibraryName.end());
+    f.push_back(static_cast<std::uint8_t>(qf::kLibraryName.size()));
+    f.insert(f.end(), qf::kLibraryName.begin(), qf::kLibraryName.end());
     for (auto b : hex("05 01000000 0D 436F6E66696747656E6572616C 04000000 066D7573696361 06736F6E69646F"
                       " 0C766563657347616E61646F73 0D63616C696669636F4A7565676F 00000000 01010801 02000000"))
         f.push_back(b);
@@ -43,24 +45,24 @@ bool contains(const std::vector<std::uint8_t>& bytes, const std::vector<std::uin
 }
 
 TEST(SaveFileWriter, SettingsFileIsByteExact) {
-    std::vector<std::uint8_t> defaults = savefile::write(ConfigGeneral());
+    std::vector<std::uint8_t> defaults = qf::write(ConfigGeneral());
     EXPECT_EQ(defaults, settingsFile("01 01 00000000 00"));
-    EXPECT_EQ(defaults.size(), 107 + savefile::kLibraryName.size());
+    EXPECT_EQ(defaults.size(), 107 + qf::kLibraryName.size());
 
     ConfigGeneral changed;
     changed.vecesGanados = 5;
     changed.sonido = false;
-    EXPECT_EQ(savefile::write(changed), settingsFile("01 00 05000000 00"));
+    EXPECT_EQ(qf::write(changed), settingsFile("01 00 05000000 00"));
 }
 
 TEST(SaveFileWriter, DefaultRosterAndSettingsEqualThePeersFiles) {
-    EXPECT_EQ(savefile::write(Players()), readBytes(fixture("nrbf/net-defaults/Players.Quillfen")));
-    EXPECT_EQ(savefile::write(ConfigGeneral()), readBytes(fixture("nrbf/net-defaults/ConfigGeneral.Quillfen")));
+    EXPECT_EQ(qf::write(Players()), readBytes(fixture("nrbf/net-defaults/Players.Quillfen")));
+    EXPECT_EQ(qf::write(ConfigGeneral()), readBytes(fixture("nrbf/net-defaults/ConfigGeneral.Quillfen")));
 }
 
 TEST(SaveFileWriter, DefaultRosterLayout) {
-    std::vector<std::uint8_t> file = savefile::write(Players());
-    nrbf::Graph g = nrbf::parse(file);
+    std::vector<std::uint8_t> file = qf::write(Players());
+    qf::Graph g = qf::parse(file);
     const Object& array = g.find(4);
     ASSERT_EQ(array.kind, Object::Kind::Array);
     EXPECT_EQ(array.length, 8);
@@ -76,10 +78,10 @@ TEST(SaveFileWriter, DefaultRosterLayout) {
 }
 
 TEST(SaveFileWriter, DefaultProgressLayout) {
-    std::vector<std::uint8_t> file = savefile::write(Partida());
+    std::vector<std::uint8_t> file = qf::write(Partida());
     // Same records as the peer's file, which only numbers its ids differently.
     EXPECT_EQ(file.size(), readBytes(fixture("nrbf/net-defaults/Partida.Quillfen")).size());
-    nrbf::Graph g = nrbf::parse(file);
+    qf::Graph g = qf::parse(file);
 
     int strings = 0;
     int levels = 0;
@@ -91,9 +93,9 @@ TEST(SaveFileWriter, DefaultProgressLayout) {
     EXPECT_EQ(levels, 75);
     int nivelesRecords = 0;
     int listRecords = 0;
-    for (const nrbf::Layout& l : g.layouts) {
+    for (const qf::Layout& l : g.layouts) {
         nivelesRecords += l.className == "Niveles";
-        listRecords += l.className == savefile::listClassName<Niveles>();
+        listRecords += l.className == qf::listClassName<Niveles>();
     }
     EXPECT_EQ(nivelesRecords, 1);
     EXPECT_EQ(listRecords, 1);
@@ -131,10 +133,10 @@ TEST(SaveFileWriter, EmptySlotsUseTheShortestNullRecord) {
     auto rosterOf = [](int n) {
         Players p;
         p.Playes.assign(std::size_t(n), Player());
-        return savefile::write(p);
+        return qf::write(p);
     };
     auto arraySlots = [](const std::vector<std::uint8_t>& file) {
-        nrbf::Graph g = nrbf::parse(file);
+        qf::Graph g = qf::parse(file);
         return std::pair(g.find(4).length, g.valuesOf(g.find(4)).back());
     };
     auto [full, lastFull] = arraySlots(rosterOf(8));
@@ -152,3 +154,5 @@ TEST(SaveFileWriter, EmptySlotsUseTheShortestNullRecord) {
 }
 
 }  // namespace
+
+}  // namespace qf

@@ -11,6 +11,8 @@
 #include "progress/SaveFileWriter.h"
 #include "progress/SaveLoad.h"
 
+namespace qf {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -104,7 +106,7 @@ TEST_F(SaveLoadTest, FirstStartLoadsNothingAndAWinCreatesOnlyTheProgressFile) {
     SaveLoad::Save();
     EXPECT_EQ(files(), std::vector<std::string>{"Partida.Quillfen"});
     EXPECT_EQ(saved, std::vector<std::string>{path("Partida.Quillfen")});
-    EXPECT_EQ(readBytes(path("Partida.Quillfen")), savefile::write(SaveLoad::partida));
+    EXPECT_EQ(readBytes(path("Partida.Quillfen")), qf::write(SaveLoad::partida));
 }
 
 TEST_F(SaveLoadTest, LoadReplacesMemoryWithTheFile) {
@@ -141,10 +143,10 @@ TEST_F(SaveLoadTest, LoadsThePeersFiles) {
 }
 
 TEST_F(SaveLoadTest, FailedLoadLeavesMemoryUnchanged) {
-    std::vector<std::uint8_t> good = savefile::write(partidaWith(1));
+    std::vector<std::uint8_t> good = qf::write(partidaWith(1));
     std::vector<std::uint8_t> cut(good.begin(), good.begin() + 812);
-    std::vector<std::vector<std::uint8_t>> broken = {{}, cut, savefile::write(Players()),
-                                                     savefile::write(ConfigGeneral())};
+    std::vector<std::vector<std::uint8_t>> broken = {{}, cut, qf::write(Players()),
+                                                     qf::write(ConfigGeneral())};
     SaveLoad::partida = partidaWith(2);
     for (const auto& bytes : broken) {
         put("Partida.Quillfen", bytes);
@@ -159,11 +161,11 @@ TEST_F(SaveLoadTest, FailedLoadLeavesMemoryUnchanged) {
 }
 
 TEST_F(SaveLoadTest, LeftoverTemporaryFileIsNeverTakenForASave) {
-    put("Partida.Quillfen.tmp", savefile::write(partidaWith(3)));
+    put("Partida.Quillfen.tmp", qf::write(partidaWith(3)));
     SaveLoad::Load();
     EXPECT_EQ(SaveLoad::partida, Partida());
 
-    put("Partida.Quillfen", savefile::write(partidaWith(1)));
+    put("Partida.Quillfen", qf::write(partidaWith(1)));
     SaveLoad::Load();
     EXPECT_EQ(SaveLoad::partida, partidaWith(1));
 
@@ -212,9 +214,9 @@ TEST_F(SaveLoadTest, ResetWritesAndReadsBackTheDefaults) {
     EXPECT_EQ(SaveLoad::players, Players());
     EXPECT_EQ(SaveLoad::configGeneral, ConfigGeneral());
     EXPECT_EQ(files(), (std::vector<std::string>{"ConfigGeneral.Quillfen", "Partida.Quillfen", "Players.Quillfen"}));
-    EXPECT_EQ(readBytes(path("Partida.Quillfen")), savefile::write(Partida()));
-    EXPECT_EQ(readBytes(path("Players.Quillfen")), savefile::write(Players()));
-    EXPECT_EQ(readBytes(path("ConfigGeneral.Quillfen")), savefile::write(ConfigGeneral()));
+    EXPECT_EQ(readBytes(path("Partida.Quillfen")), qf::write(Partida()));
+    EXPECT_EQ(readBytes(path("Players.Quillfen")), qf::write(Players()));
+    EXPECT_EQ(readBytes(path("ConfigGeneral.Quillfen")), qf::write(ConfigGeneral()));
     EXPECT_EQ(saved.size(), 4u);  // the first save, then the three files of the reset
 }
 
@@ -229,3 +231,5 @@ TEST_F(SaveLoadTest, StarTotal) {
 }
 
 }  // namespace
+
+}  // namespace qf

@@ -10,6 +10,8 @@
 #include "NrbfBytes.h"
 #include "progress/SaveFileWriter.h"
 
+namespace qf {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -93,14 +95,14 @@ TEST_F(SaveToolTest, DumpThenWriteGivesTheSameFile) {
     }
     // Our own files come back byte for byte.
     run("write " + (dir / "p").string(), recordToJson(Partida()).dump());
-    EXPECT_EQ(readBytes((dir / "p").string()), savefile::write(Partida()));
+    EXPECT_EQ(readBytes((dir / "p").string()), qf::write(Partida()));
 }
 
 TEST_F(SaveToolTest, DefaultsWritesTheThreeFiles) {
     ASSERT_EQ(run("defaults " + (dir / "data").string()).status, 0);
-    EXPECT_EQ(readBytes((dir / "data/Partida.Quillfen").string()), savefile::write(Partida()));
-    EXPECT_EQ(readBytes((dir / "data/Players.Quillfen").string()), savefile::write(Players()));
-    EXPECT_EQ(readBytes((dir / "data/ConfigGeneral.Quillfen").string()), savefile::write(ConfigGeneral()));
+    EXPECT_EQ(readBytes((dir / "data/Partida.Quillfen").string()), qf::write(Partida()));
+    EXPECT_EQ(readBytes((dir / "data/Players.Quillfen").string()), qf::write(Players()));
+    EXPECT_EQ(readBytes((dir / "data/ConfigGeneral.Quillfen").string()), qf::write(ConfigGeneral()));
 }
 
 TEST_F(SaveToolTest, WriteRefusesJsonThatDoesNotFit) {
@@ -144,3 +146,5 @@ TEST_F(SaveToolTest, WrongArgumentsPrintUsage) {
 }
 
 }  // namespace
+
+}  // namespace qf

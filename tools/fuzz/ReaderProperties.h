@@ -10,7 +10,7 @@
 #include "progress/SaveFileReader.h"
 #include "progress/SaveFileWriter.h"
 
-namespace readerproperties {
+namespace qf {
 
 // Records that differ from the defaults everywhere a read could leave a trace.
 inline Partida somePartida() {
@@ -33,9 +33,9 @@ inline ConfigGeneral someConfig() { return {false, true, 11, true}; }
 template <class R>
 std::string check(std::span<const std::uint8_t> bytes, const R& before, bool& read) {
     R target = before;
-    read = savefile::readInto(bytes, target);
+    read = qf::readInto(bytes, target);
     if (!read) return target == before ? "" : "a failed read changed the record";
-    std::optional<R> again = savefile::read<R>(savefile::write(target));
+    std::optional<R> again = qf::read<R>(qf::write(target));
     if (!again) return "a record read does not read back after writing";
     return *again == target ? "" : "a record read reads back different after writing";
 }
@@ -46,7 +46,7 @@ inline std::string check(std::span<const std::uint8_t> bytes) {
     static const Partida partida = somePartida();
     static const Players players = somePlayers();
     static const ConfigGeneral config = someConfig();
-    std::optional<savefile::AnyRecord> any = savefile::readAny(bytes);
+    std::optional<qf::AnyRecord> any = qf::readAny(bytes);
     std::size_t root = any ? any->index() : bytes.size() % 3;
     bool read = false;
     std::string broken = root == 0   ? check(bytes, partida, read)
@@ -56,4 +56,4 @@ inline std::string check(std::span<const std::uint8_t> bytes) {
     return broken;
 }
 
-}  // namespace readerproperties
+}  // namespace qf

@@ -5,8 +5,10 @@
 
 #include "ReaderProperties.h"
 
+using namespace qf;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string broken = readerproperties::check({data, size});
+    std::string broken = qf::check({data, size});
     if (!broken.empty()) {
         std::fprintf(stderr, "reader property broken: %s\n", broken.c_str());
         std::abort();

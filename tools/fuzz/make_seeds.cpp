@@ -5,6 +5,8 @@
 
 #include "ReaderProperties.h"
 
+using namespace qf;
+
 namespace {
 
 void put(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -17,16 +19,16 @@ void put(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     std::string dir = argv[1];
-    put(dir + "/partida-defaults", savefile::write(Partida()));
-    put(dir + "/players-defaults", savefile::write(Players()));
-    put(dir + "/config-defaults", savefile::write(ConfigGeneral()));
-    put(dir + "/partida-varied", savefile::write(readerproperties::somePartida()));
-    put(dir + "/players-varied", savefile::write(readerproperties::somePlayers()));
-    put(dir + "/config-varied", savefile::write(readerproperties::someConfig()));
+    put(dir + "/partida-defaults", qf::write(Partida()));
+    put(dir + "/players-defaults", qf::write(Players()));
+    put(dir + "/config-defaults", qf::write(ConfigGeneral()));
+    put(dir + "/partida-varied", qf::write(qf::somePartida()));
+    put(dir + "/players-varied", qf::write(qf::somePlayers()));
+    put(dir + "/config-varied", qf::write(qf::someConfig()));
     Players full;  // an array without empty slots, and one with a long run of them
     full.Playes.resize(8);
-    put(dir + "/players-full", savefile::write(full));
+    put(dir + "/players-full", qf::write(full));
     full.Playes.resize(257);
-    put(dir + "/players-long", savefile::write(full));
+    put(dir + "/players-long", qf::write(full));
     return 0;
 }

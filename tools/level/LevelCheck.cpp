@@ -34,7 +34,7 @@
 
 namespace fs = std::filesystem;
 
-namespace quillfen {
+namespace qf {
 
 namespace {
 
@@ -275,4 +275,4 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
     return r;
 }
 
-}  // namespace quillfen
+}  // namespace qf

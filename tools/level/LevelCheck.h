@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quillfen {
+namespace qf {
 
 struct LevelResult {
     std::string scene;
@@ -28,4 +28,4 @@ void resetGameState();
 // Checks one level. `dataDir` is emptied and used as the data folder.
 LevelResult checkLevel(const std::string& assetDir, const std::string& scene, const std::string& dataDir);
 
-}  // namespace quillfen
+}  // namespace qf

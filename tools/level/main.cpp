@@ -9,6 +9,8 @@
 #include "LevelCheck.h"
 #include "platform/scene/SceneLoader.h"
 
+using namespace qf;
+
 namespace {
 int usage(const std::string& message) {
     std::cerr << "quillfen-level: " << message << " (usage: quillfen-level check [--assets DIR] [SCENE...])\n";
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
             scenes.push_back(a);
         }
     }
-    if (scenes.empty()) scenes = quillfen::levelScenes(assets);
+    if (scenes.empty()) scenes = qf::levelScenes(assets);
     if (scenes.empty()) {
         std::cerr << "quillfen-level: no level scenes in " << assets << "/scenes\n";
         return 1;
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     const auto data = std::filesystem::temp_directory_path() / ("quillfen-level-" + std::to_string(::getpid()));
     bool allPassed = true;
     for (const auto& scene : scenes) {
-        const auto result = quillfen::checkLevel(assets, scene, (data / scene).string());
+        const auto result = qf::checkLevel(assets, scene, (data / scene).string());
         std::cout << result.line() << std::endl;
         allPassed = allPassed && result.passed();
     }

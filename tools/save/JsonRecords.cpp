@@ -5,6 +5,8 @@
 
 #include "progress/RecordFields.h"
 
+namespace qf {
+
 namespace {
 
 constexpr const char* kType = "$type";
@@ -69,7 +71,7 @@ void fromJson(const Json& j, T& out, const std::string& where) {
 }
 
 template <class R>
-savefile::AnyRecord rootFromJson(const Json& j) {
+qf::AnyRecord rootFromJson(const Json& j) {
     R r;
     fromJson(j, r, RecordTable<R>::className);
     return r;
@@ -77,14 +79,16 @@ savefile::AnyRecord rootFromJson(const Json& j) {
 
 }  // namespace
 
-Json recordToJson(const savefile::AnyRecord& record) {
+Json recordToJson(const qf::AnyRecord& record) {
     return std::visit([](const auto& r) { return toJson(r); }, record);
 }
 
-savefile::AnyRecord recordFromJson(const Json& j) {
+qf::AnyRecord recordFromJson(const Json& j) {
     auto type = j.is_object() ? j.find(kType) : j.end();
     if (type != j.end() && *type == RecordTable<Partida>::className) return rootFromJson<Partida>(j);
     if (type != j.end() && *type == RecordTable<Players>::className) return rootFromJson<Players>(j);
     if (type != j.end() && *type == RecordTable<ConfigGeneral>::className) return rootFromJson<ConfigGeneral>(j);
     throw std::runtime_error("the root must be an object with \"$type\" \"Partida\", \"Players\" or \"ConfigGeneral\"");
 }
+
+}  // namespace qf

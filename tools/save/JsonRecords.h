@@ -6,10 +6,14 @@
 
 #include "progress/SaveFileReader.h"
 
+namespace qf {
+
 using Json = nlohmann::ordered_json;
 
-Json recordToJson(const savefile::AnyRecord& record);
+Json recordToJson(const qf::AnyRecord& record);
 
 // The record described by json, whose root type is its "$type". Throws std::runtime_error naming
 // the first value that does not fit a field.
-savefile::AnyRecord recordFromJson(const Json& json);
+qf::AnyRecord recordFromJson(const Json& json);
+
+}  // namespace qf

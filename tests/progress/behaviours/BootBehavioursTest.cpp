@@ -18,7 +18,7 @@ class BootTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        quillfen::registerBehaviours(engine().types());
+        qf::registerBehaviours(engine().types());
         SaveLoad::partida = Partida();
         SaveLoad::configGeneral = ConfigGeneral();
         SaveLoad::setDataFolder((assets_ / "data").string());
