@@ -18,6 +18,7 @@
 
 #include "LevelCheck.h"
 #include "app/BehaviourList.h"
+#include "app/GameState.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printFrameSummary(levels);
-    SaveLoad::setDataFolder("");
+    qf::resetGameState();
     fs::remove_all(dataDir());
     return 0;
 }

@@ -49,12 +49,12 @@ public:
     StoreFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillfen-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
+        SaveLoad::resetStore();
         SaveLoad::setDataFolder(path_.string());
-        SaveLoad::partida = Partida();
         SaveLoad::Save();
     }
     ~StoreFolder() {
-        SaveLoad::setDataFolder("");
+        SaveLoad::resetStore();
         std::filesystem::remove_all(path_);
     }
     std::size_t fileSize() const { return std::filesystem::file_size(path_.string() + SaveLoad::kPartidaFile); }

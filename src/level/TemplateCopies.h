@@ -25,6 +25,8 @@ public:
     // A copy at a world position, unrotated, at the scene root; nullptr if the template does not
     // build (the engine reports it).
     static qf::SceneObject* place(qf::Engine& engine, const qf::TemplateRef& tmpl, qf::Vec2 worldPosition);
+    // No template silenced.
+    static void reset() { silences_.clear(); }
 
 private:
     struct Silence {

@@ -74,4 +74,13 @@ void SaveLoad::setFileSystem(SaveFileSystem* fileSystem) {
     fileLayer = fileSystem;
 }
 
+void SaveLoad::resetStore() {
+    partida = Partida();
+    players = Players();
+    configGeneral = ConfigGeneral();
+    dataFolder.clear();
+    fileLayer = nullptr;
+    onFileSaved = nullptr;
+}
+
 }  // namespace qf

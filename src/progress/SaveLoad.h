@@ -48,6 +48,10 @@ public:
 
     // The file layer under the saves and loads; nullptr restores the real one.
     static void setFileSystem(SaveFileSystem* files);
+
+    // Back at a new process's state: default records in memory, no data folder, the real file
+    // layer, no observer. Touches no file.
+    static void resetStore();
 };
 
 }  // namespace qf

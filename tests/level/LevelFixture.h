@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "ads/InterticialADS.h"
 #include "app/BehaviourList.h"
+#include "app/GameState.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/services/ScriptedAds.h"
@@ -23,7 +24,7 @@ class LevelTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        resetState();
+        resetGameState();
         qf::registerBehaviours(engine().types());
         engine().trace().setOutput(&trace_);
         engine().onSceneLoaded = [this](const std::string& name) {
@@ -40,17 +41,8 @@ protected:
                               assets_ / "animations");
     }
     void TearDown() override {
-        resetState();
-        SaveLoad::setDataFolder("");
+        resetGameState();
         EngineTest::TearDown();
-    }
-    static void resetState() {
-        SaveLoad::partida = Partida();
-        SaveLoad::players = Players();
-        SaveLoad::configGeneral = ConfigGeneral();
-        PartidaActual::estrellasTomada = 0;
-        PartidaActual::perdio = PartidaActual::gano = PartidaActual::cortoSoga = false;
-        InterticialADS::reset();
     }
 
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }

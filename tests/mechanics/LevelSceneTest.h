@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "app/BehaviourList.h"
+#include "app/GameState.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/services/Trace.h"
@@ -19,7 +20,7 @@ class LevelSceneTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        resetState();
+        resetGameState();
         std::filesystem::create_directories(assets_ / "sounds");
         for (const char* clip : {"cut", "bump", "zap", "portal", "click"})
             writeAsset(std::string("sounds/") + clip + ".json", R"({"length": 0.5, "notes": [{"len": 0.4}]})");
@@ -34,17 +35,10 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        resetState();
+        resetGameState();
     }
     virtual bool touchScreen() const { return false; }
 
-    static void resetState() {
-        SaveLoad::partida = Partida();
-        SaveLoad::configGeneral = ConfigGeneral();
-        PartidaActual::cortoSoga = false;
-        PartidaActual::gano = false;
-        DatosEstaticos::circuloDesaparecio = 0;
-    }
     // Feeds the events (the inside of a script's "events" list) from the next frame on.
     void play(const std::string& events) {
         std::string error;

@@ -58,16 +58,12 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "quillfen-saveload-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
+        SaveLoad::resetStore();
         SaveLoad::setDataFolder(dir.string());
-        SaveLoad::setFileSystem(nullptr);
         SaveLoad::onFileSaved = [this](const std::string& path) { saved.push_back(path); };
-        SaveLoad::partida = Partida();
-        SaveLoad::players = Players();
-        SaveLoad::configGeneral = ConfigGeneral();
     }
     void TearDown() override {
-        SaveLoad::setFileSystem(nullptr);
-        SaveLoad::onFileSaved = nullptr;
+        SaveLoad::resetStore();
         fs::remove_all(dir);
     }
 

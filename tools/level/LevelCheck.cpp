@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "ads/InterticialADS.h"
 #include "app/BehaviourList.h"
+#include "app/GameState.h"
 #include "level/ControlGanal.h"
 #include "level/EstrellaManejador.h"
 #include "level/Ganar.h"
@@ -27,8 +27,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/ScriptedAds.h"
-#include "progress/CargaDatos.h"
-#include "progress/DatosEstaticos.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
@@ -43,20 +41,6 @@ constexpr double kAfterWin = 3.2;     // the win step at 2 s, its ad call at 3 s
 constexpr double kSlack = 20;         // seconds of play allowed after the script's last event
 constexpr double kMinimumRun = 30;
 
-}  // namespace
-
-void resetGameState() {
-    SaveLoad::partida = Partida();
-    SaveLoad::players = Players();
-    SaveLoad::configGeneral = ConfigGeneral();
-    PartidaActual::estrellasTomada = 0;
-    PartidaActual::perdio = PartidaActual::gano = PartidaActual::cortoSoga = false;
-    DatosEstaticos::circuloDesaparecio = 0;
-    InterticialADS::reset();
-    CargaDatos::reset();
-}
-
-namespace {
 
 void forEachObject(qf::SceneObject& o, const std::function<void(qf::SceneObject&)>& visit) {
     visit(o);
@@ -269,7 +253,6 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
             }
         }
     }
-    SaveLoad::setDataFolder("");
     resetGameState();
     fs::remove_all(dataDir, ec);
     return r;

@@ -22,9 +22,6 @@ struct LevelResult {
 // Level scenes in `assetDir`/scenes: world letter and number, world by world, in level order.
 std::vector<std::string> levelScenes(const std::string& assetDir);
 
-// The game's process-wide state (records, level state, ads, boot) back at a fresh start.
-void resetGameState();
-
 // Checks one level. `dataDir` is emptied and used as the data folder.
 LevelResult checkLevel(const std::string& assetDir, const std::string& scene, const std::string& dataDir);
 

@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 
 #include "app/BehaviourList.h"
+#include "app/GameState.h"
 #include "platform/render/UiText.h"
 #include "progress/CargaDatos.h"
 #include "progress/SaveLoad.h"
@@ -19,16 +20,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         qf::registerBehaviours(engine().types());
-        SaveLoad::partida = Partida();
-        SaveLoad::configGeneral = ConfigGeneral();
+        resetGameState();
         SaveLoad::setDataFolder((assets_ / "data").string());
         std::filesystem::create_directories(assets_ / "data");
-        CargaDatos::reset();
     }
     void TearDown() override {
-        SaveLoad::partida = Partida();
-        SaveLoad::configGeneral = ConfigGeneral();
-        SaveLoad::setDataFolder("");
+        resetGameState();
         EngineTest::TearDown();
     }
     std::string label() { return engine().findByPath("Canvas/Total")->get<UiText>()->text(); }

@@ -1,0 +1,25 @@
+#include "app/GameState.h"
+
+#include "ads/InterticialADS.h"
+#include "level/TemplateCopies.h"
+#include "progress/CargaDatos.h"
+#include "progress/DatosEstaticos.h"
+#include "progress/PartidaActual.h"
+#include "progress/SaveLoad.h"
+
+namespace qf {
+
+void resetGameState() {
+    SaveLoad::resetStore();
+    PartidaActual::estrellasTomada = 0;
+    PartidaActual::perdio = false;
+    PartidaActual::gano = false;
+    PartidaActual::cortoSoga = false;
+    PartidaActual::ganadosParaEvaluar = 13;
+    DatosEstaticos::circuloDesaparecio = 0;
+    InterticialADS::reset();
+    CargaDatos::reset();
+    TemplateCopies::reset();
+}
+
+}  // namespace qf
