@@ -20,8 +20,9 @@ struct RecordField {
     T R::*member;
 };
 
+// Named apart from the engine's field(): a saved name, not a scene field.
 template <class R, class T>
-constexpr RecordField<R, T> field(const char* name, T R::*member) {
+constexpr RecordField<R, T> savedField(const char* name, T R::*member) {
     return {name, member};
 }
 
@@ -64,16 +65,17 @@ template <>
 struct RecordTable<Niveles> {
     static constexpr const char* className = "Niveles";
     static constexpr auto fields = std::tuple{
-        field("idNivel", &Niveles::idNivel),           field("idMundo", &Niveles::idMundo),
-        field("nombreEscena", &Niveles::nombreEscena), field("desbloqueado", &Niveles::desbloqueado),
-        field("estrellas", &Niveles::estrellas)};
+        savedField("idNivel", &Niveles::idNivel),           savedField("idMundo", &Niveles::idMundo),
+        savedField("nombreEscena", &Niveles::nombreEscena), savedField("desbloqueado", &Niveles::desbloqueado),
+        savedField("estrellas", &Niveles::estrellas)};
 };
 
 template <class M>
 struct MundoTable {
     static constexpr auto fields = std::tuple{
-        field("idMundo", &M::idMundo), field("Nombre", &M::Nombre), field("desbloqueado", &M::desbloqueado),
-        field("EstrellasRequeridad", &M::EstrellasRequeridad), field("Niveles", &M::Niveles)};
+        savedField("idMundo", &M::idMundo), savedField("Nombre", &M::Nombre),
+        savedField("desbloqueado", &M::desbloqueado), savedField("EstrellasRequeridad", &M::EstrellasRequeridad),
+        savedField("Niveles", &M::Niveles)};
 };
 template <>
 struct RecordTable<Mundo1> : MundoTable<Mundo1> {
@@ -92,31 +94,32 @@ template <>
 struct RecordTable<Partida> {
     static constexpr const char* className = "Partida";
     static constexpr auto fields = std::tuple{
-        field("EstrellasTomadas", &Partida::EstrellasTomadas), field("mundo1", &Partida::mundo1),
-        field("mundo2", &Partida::mundo2), field("mundo3", &Partida::mundo3), field("player", &Partida::player)};
+        savedField("EstrellasTomadas", &Partida::EstrellasTomadas), savedField("mundo1", &Partida::mundo1),
+        savedField("mundo2", &Partida::mundo2), savedField("mundo3", &Partida::mundo3),
+        savedField("player", &Partida::player)};
 };
 
 template <>
 struct RecordTable<Player> {
     static constexpr const char* className = "Player";
     static constexpr auto fields =
-        std::tuple{field("id", &Player::id), field("cantidadEstrella", &Player::cantidadEstrella),
-                   field("desbloqueado", &Player::desbloqueado)};
+        std::tuple{savedField("id", &Player::id), savedField("cantidadEstrella", &Player::cantidadEstrella),
+                   savedField("desbloqueado", &Player::desbloqueado)};
 };
 
 template <>
 struct RecordTable<Players> {
     static constexpr const char* className = "Players";
-    static constexpr auto fields = std::tuple{field("Playes", &Players::Playes)};
+    static constexpr auto fields = std::tuple{savedField("Playes", &Players::Playes)};
 };
 
 template <>
 struct RecordTable<ConfigGeneral> {
     static constexpr const char* className = "ConfigGeneral";
     static constexpr auto fields =
-        std::tuple{field("musica", &ConfigGeneral::musica), field("sonido", &ConfigGeneral::sonido),
-                   field("vecesGanados", &ConfigGeneral::vecesGanados),
-                   field("calificoJuego", &ConfigGeneral::calificoJuego)};
+        std::tuple{savedField("musica", &ConfigGeneral::musica), savedField("sonido", &ConfigGeneral::sonido),
+                   savedField("vecesGanados", &ConfigGeneral::vecesGanados),
+                   savedField("calificoJuego", &ConfigGeneral::calificoJuego)};
 };
 
 }  // namespace qf
