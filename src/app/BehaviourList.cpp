@@ -1,5 +1,8 @@
 #include "app/BehaviourList.h"
 
+#include <cstdint>
+#include <type_traits>
+
 #include "ads/InterticialADS.h"
 #include "level/ActivarObject.h"
 #include "level/Atras.h"
@@ -34,11 +37,29 @@
 #include "progress/DatosEstaticos.h"
 #include "progress/GetCantidadEstrellas.h"
 #include "progress/PartidaActual.h"
+#include "progress/RecordFields.h"
 #include "progress/SaveLoad.h"
 
 namespace qf {
 
 using qf::staticField;
+
+namespace {
+
+// A saved record's flags and numbers under the names its save file gives them (the worlds and
+// lists it holds are left out).
+template <SavedRecord R>
+FieldList recordStatics(R& record) {
+    FieldList fields;
+    forEachField<R>([&](const char* name, auto member) {
+        using T = FieldType<decltype(member)>;
+        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t>)
+            fields.push_back(staticField(name, &(record.*member)));
+    });
+    return fields;
+}
+
+}  // namespace
 
 void registerBehaviours(qf::TypeRegistry& types) {
     // Progress
@@ -87,11 +108,8 @@ void registerBehaviours(qf::TypeRegistry& types) {
                                       staticField("cortoSoga", &PartidaActual::cortoSoga),
                                       staticField("ganadosParaEvaluar", &PartidaActual::ganadosParaEvaluar)});
     types.addStatic("DatosEstaticos", {staticField("circuloDesaparecio", &DatosEstaticos::circuloDesaparecio)});
-    types.addStatic("SaveLoad.partida", {staticField("player", &SaveLoad::partida.player)});
-    types.addStatic("SaveLoad.configGeneral", {staticField("musica", &SaveLoad::configGeneral.musica),
-                                               staticField("sonido", &SaveLoad::configGeneral.sonido),
-                                               staticField("vecesGanados", &SaveLoad::configGeneral.vecesGanados),
-                                               staticField("calificoJuego", &SaveLoad::configGeneral.calificoJuego)});
+    types.addStatic("SaveLoad.partida", recordStatics(SaveLoad::partida));
+    types.addStatic("SaveLoad.configGeneral", recordStatics(SaveLoad::configGeneral));
     types.addStatic("InterticialADS", {staticField("acciones", &InterticialADS::acciones),
                                        staticField("accionesParaMostrar", &InterticialADS::accionesParaMostrar),
                                        staticField("solicitud", &InterticialADS::solicitud),
