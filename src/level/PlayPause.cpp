@@ -40,6 +40,12 @@ void PlayPause::pausar() {
 }
 
 void PlayPause::onFrame() {
+    // A call or another window takes the player away: pause as a press of the button would, and
+    // leave the resuming to the player.
+    if (engine().input().suspended()) {
+        if (engine().time().timeScale() != 0) pausar();
+        return;
+    }
     if (PartidaActual::cortoSoga) return;
     if (!engine().input().backPressed()) return;
     panelEntradaSalida = findWithTag("fondoEntrada");

@@ -1,6 +1,7 @@
 // The pause button, and any button that toggles the pause (the pause menu's resume). The back key
 // also pauses, until the first rope is cut and never while a scene transition covers the screen.
-// Paused is time scale 0.
+// A suspend (the window lost the focus, the app went to the background) pauses like a press of the
+// button while shown, and never resumes. Paused is time scale 0.
 #pragma once
 
 #include "platform/audio/AudioSource.h"

@@ -1,5 +1,6 @@
 // The game's own levels and their interface templates, run headless: the transition at the start,
-// pausing and resuming through the HUD and the pause menu, a win that lights the bar and shows the
+// pausing and resuming through the HUD and the pause menu, pausing when the window loses the
+// focus, a win that lights the bar and shows the
 // win menu, a fall into a lose zone that restarts the level, and a silent loss on spikes.
 #include <gmock/gmock.h>
 
@@ -74,6 +75,27 @@ TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesAndTheMenuResumes) {
     EXPECT_TRUE(shown("Canvas/PanelEntradaSalida/Fondo"));  // the exit covers the screen
     seconds(1.1);
     EXPECT_EQ(loads("A1"), 2);
+}
+
+TEST_F(LevelScenesTest, ASuspendPausesLikeThePauseButtonEvenAfterACutAndNeverResumes) {
+    start("A1");
+    frames(60);
+    play(swipe(560, 95, 720, 85) + R"(, {"frame": 11, "type": "suspend"})");  // cut, then away
+    frames(11);
+    ASSERT_TRUE(PartidaActual::cortoSoga);
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_TRUE(shown("Canvas/MenuPausa"));
+    EXPECT_FALSE(shown("Canvas/HUD/Pause"));
+    EXPECT_EQ(sounds("Canvas/SonidoButton"), 1);  // the button's click
+    const Vec2 ball = at("Player")->position();
+    // Away again while paused, and a while later: still paused, the resume button left alone.
+    play(R"({"frame": 1, "type": "suspend"})");
+    seconds(3);
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_TRUE(shown("Canvas/MenuPausa"));
+    EXPECT_EQ(at("Player")->position(), ball);
+    EXPECT_EQ(sounds("Canvas/SonidoButton"), 1);
+    EXPECT_FALSE(PartidaActual::gano);
 }
 
 TEST_F(LevelScenesTest, AWinWithEveryStarLightsTheBarAndShowsTheWinMenuUndimmed) {

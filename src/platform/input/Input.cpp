@@ -26,7 +26,7 @@ Input::~Input() = default;
 void Input::setSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
 
 void Input::beginFrame(uint64_t frame) {
-    pointerWentDown_ = pointerWentUp_ = backPressed_ = false;
+    pointerWentDown_ = pointerWentUp_ = backPressed_ = suspended_ = false;
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -110,6 +110,9 @@ void Input::apply(const InputEvent& e) {
         }
         case K::Back:
             backPressed_ = true;
+            break;
+        case K::Suspend:
+            suspended_ = true;
             break;
         case K::Tap:
             break;

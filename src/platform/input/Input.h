@@ -1,5 +1,6 @@
 // Input as the game reads it: the primary pointer (the mouse, or the first finger on a touch
-// screen), the touches with their phases, the back key (Android's back, Escape on the desktop).
+// screen), the touches with their phases, the back key (Android's back, Escape on the desktop),
+// and the suspend (the window lost the focus or the app is going to the background).
 // The state is rebuilt each frame from the events of its source.
 #pragma once
 
@@ -40,6 +41,7 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_.at(index); }
     bool backPressed() const { return backPressed_; }
+    bool suspended() const { return suspended_; }
 
     // Events applied this frame, in order (a recording writes them).
     const std::vector<InputEvent>& frameEvents() const { return events_; }
@@ -56,7 +58,8 @@ private:
     std::vector<InputEvent> events_;
     std::vector<InputEvent> carried_;  // events held back for the next frame
     std::vector<Touch> touches_;
-    bool pointerWentDown_ = false, pointerWentUp_ = false, pointerHeld_ = false, backPressed_ = false;
+    bool pointerWentDown_ = false, pointerWentUp_ = false, pointerHeld_ = false, backPressed_ = false,
+         suspended_ = false;
     Vec2 pointerPosition_;
     int pointerFinger_ = -1;  // the finger that drives the pointer, -1 for the mouse or none
     bool dispatchHeld_ = false;

@@ -16,17 +16,4 @@ public:
     virtual void poll(uint64_t frame, std::vector<InputEvent>& out) = 0;
 };
 
-// Events pushed by the window's event loop, handed over at the next poll.
-class QueuedInputSource : public InputSource {
-public:
-    void push(InputEvent e) { queue_.push_back(std::move(e)); }
-    void poll(uint64_t, std::vector<InputEvent>& out) override {
-        out.insert(out.end(), queue_.begin(), queue_.end());
-        queue_.clear();
-    }
-
-private:
-    std::vector<InputEvent> queue_;
-};
-
 }  // namespace qf

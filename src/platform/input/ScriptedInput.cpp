@@ -14,7 +14,7 @@ constexpr KindName kKinds[] = {
     {InputEvent::Kind::PointerUp, "pointer_up"},     {InputEvent::Kind::TouchBegin, "touch_begin"},
     {InputEvent::Kind::TouchMove, "touch_move"},     {InputEvent::Kind::TouchEnd, "touch_end"},
     {InputEvent::Kind::TouchCancel, "touch_cancel"}, {InputEvent::Kind::Back, "back"},
-    {InputEvent::Kind::Tap, "tap"},
+    {InputEvent::Kind::Tap, "tap"},           {InputEvent::Kind::Suspend, "suspend"},
 };
 }  // namespace
 
@@ -63,7 +63,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
         if (e.kind == K::Tap) {
             if (!ev.contains("target") || !ev["target"].is_string()) return fail(at + ": tap needs \"target\"");
             e.target = ev["target"];
-        } else if (e.kind != K::Back) {
+        } else if (hasPosition(e.kind)) {
             if (!ev.contains("x") || !ev["x"].is_number() || !ev.contains("y") || !ev["y"].is_number())
                 return fail(at + ": needs numbers \"x\" and \"y\"");
             e.position = {ev["x"].get<float>(), ev["y"].get<float>()};
@@ -88,7 +88,7 @@ std::string writeInputScript(const InputScript& script) {
         using K = InputEvent::Kind;
         if (e.kind == K::Tap) {
             ev["target"] = e.target;
-        } else if (e.kind != K::Back) {
+        } else if (hasPosition(e.kind)) {
             ev["x"] = e.position.x;
             ev["y"] = e.position.y;
             if (e.kind >= K::TouchBegin && e.kind <= K::TouchCancel) ev["finger"] = e.finger;

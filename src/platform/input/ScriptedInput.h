@@ -6,10 +6,12 @@
 //               {"frame": 12, "type": "pointer_up", "x": 650, "y": 260},
 //               {"frame": 20, "type": "touch_begin", "finger": 0, "x": 100, "y": 100},
 //               {"frame": 30, "type": "back"},
-//               {"frame": 40, "type": "tap", "target": "Canvas/Pause"}]}
+//               {"frame": 40, "type": "tap", "target": "Canvas/Pause"},
+//               {"frame": 50, "type": "suspend"}]}
 //
 // Types: pointer_down, pointer_move, pointer_up, touch_begin, touch_move, touch_end, touch_cancel,
-// back, tap. Positions are screen pixels (y down) of the screen size given; frames count from 1.
+// back, tap, suspend (the window lost the focus or the app went to the background). Positions are
+// screen pixels (y down) of the screen size given; frames count from 1.
 #pragma once
 
 #include <map>

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
 
 #include <SDL.h>
 
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AdOverlayView.h"
 #include "platform/services/AdsSdk.h"
@@ -18,30 +18,6 @@ namespace qf {
 
 namespace {
 
-// Small finger numbers in the order fingers touch down, as the game and scripts count them.
-class FingerNumbers {
-public:
-    int begin(SDL_FingerID id) {
-        int n = 0;
-        while (used(n)) ++n;
-        ids_[id] = n;
-        return n;
-    }
-    int find(SDL_FingerID id) const {
-        auto it = ids_.find(id);
-        return it == ids_.end() ? -1 : it->second;
-    }
-    void end(SDL_FingerID id) { ids_.erase(id); }
-
-private:
-    bool used(int n) const {
-        for (auto& [id, v] : ids_)
-            if (v == n) return true;
-        return false;
-    }
-    std::map<SDL_FingerID, int> ids_;
-};
-
 bool writeScript(const std::string& path, const InputScript& script) {
     const std::string temp = path + ".tmp";
     {
@@ -50,6 +26,13 @@ bool writeScript(const std::string& path, const InputScript& script) {
         if (!out.flush()) return false;
     }
     return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+bool closesAd(const InputEvent& e, const SDL_Rect& closeButton) {
+    using K = InputEvent::Kind;
+    const SDL_Point at{static_cast<int>(e.position.x), static_cast<int>(e.position.y)};
+    return e.kind == K::Back ||
+           ((e.kind == K::PointerDown || e.kind == K::TouchBegin) && SDL_PointInRect(&at, &closeButton));
 }
 
 }  // namespace
@@ -85,11 +68,10 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         engine.setScreenSize(w, h);
     }
 
-    auto queue = std::make_unique<QueuedInputSource>();
-    QueuedInputSource& events = *queue;
-    engine.input().setSource(std::move(queue));
+    auto source = std::make_unique<SdlInputSource>();
+    SdlInputSource& input = *source;
+    engine.input().setSource(std::move(source));
     Renderer renderer(sdlRenderer, engine);
-    FingerNumbers fingers;
     const bool recording = !options.recordFile.empty();
     InputScript record;
     record.screenWidth = engine.screenWidth();
@@ -100,63 +82,23 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     while (!engine.quitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
-            // A full-screen ad takes the input: its close button, or the back key, closes it.
-            if (engine.ads().covering() && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) {
-                const SDL_Rect close = adCloseButton(engine.screenWidth(), engine.screenHeight());
-                SDL_Point at{e.button.x, e.button.y};
-                if (e.type == SDL_FINGERDOWN)
-                    at = {static_cast<int>(e.tfinger.x * w), static_cast<int>(e.tfinger.y * h)};
-                const bool pressed = (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
-                                     e.type == SDL_FINGERDOWN;
-                if ((pressed && SDL_PointInRect(&at, &close)) ||
-                    (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)))
+            if (e.type == SDL_QUIT) engine.quit();
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int pw = 0, ph = 0;
+                SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph);
+                engine.setScreenSize(pw, ph);
+            }
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) renderer.toggleDebugDraw();
+            auto event = input.translate(e, engine.screenWidth(), engine.screenHeight());
+            if (!event) continue;
+            // A full-screen ad takes the input: its close button, or the back key, closes it. The
+            // game still hears of a suspend.
+            if (engine.ads().covering() && event->kind != InputEvent::Kind::Suspend) {
+                if (closesAd(*event, adCloseButton(engine.screenWidth(), engine.screenHeight())))
                     engine.ads().closeOverlay();
                 continue;
             }
-            switch (e.type) {
-                case SDL_QUIT: engine.quit(); break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        int pw = 0, ph = 0;
-                        SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph);
-                        engine.setScreenSize(pw, ph);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    events.push({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
-                                 {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, 0, {}});
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                    events.push({InputEvent::Kind::PointerMove,
-                                 {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, 0, {}});
-                    break;
-                case SDL_FINGERDOWN:
-                    events.push({InputEvent::Kind::TouchBegin, {e.tfinger.x * w, e.tfinger.y * h},
-                                 fingers.begin(e.tfinger.fingerId), {}});
-                    break;
-                case SDL_FINGERMOTION:
-                    if (int n = fingers.find(e.tfinger.fingerId); n >= 0)
-                        events.push({InputEvent::Kind::TouchMove, {e.tfinger.x * w, e.tfinger.y * h}, n, {}});
-                    break;
-                case SDL_FINGERUP:
-                    if (int n = fingers.find(e.tfinger.fingerId); n >= 0) {
-                        events.push({InputEvent::Kind::TouchEnd, {e.tfinger.x * w, e.tfinger.y * h}, n, {}});
-                        fingers.end(e.tfinger.fingerId);
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (e.key.repeat) break;
-                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                        events.push({InputEvent::Kind::Back, {}, 0, {}});
-                    else if (e.key.keysym.sym == SDLK_F1)
-                        renderer.toggleDebugDraw();
-                    break;
-                default: break;
-            }
+            input.push(std::move(*event));
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>((now - last) / ticksPerSecond);

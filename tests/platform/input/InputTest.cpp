@@ -130,13 +130,15 @@ TEST(InputScript, WrittenScriptReadsBackTheSame) {
     s.screenHeight = 480;
     s.events.emplace(3, InputEvent{InputEvent::Kind::TouchMove, {1.5f, 2}, 1, {}});
     s.events.emplace(9, InputEvent{InputEvent::Kind::Tap, {}, 0, "Canvas/Pause"});
+    s.events.emplace(12, InputEvent{InputEvent::Kind::Suspend, {}, 0, {}});
     std::string error;
     auto back = parseInputScript(writeInputScript(s), &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->screenWidth, 800);
-    ASSERT_EQ(back->events.size(), 2u);
+    ASSERT_EQ(back->events.size(), 3u);
     EXPECT_EQ(back->events.begin()->second.finger, 1);
-    EXPECT_EQ(back->events.rbegin()->second.target, "Canvas/Pause");
+    EXPECT_EQ(back->events.find(9)->second.target, "Canvas/Pause");
+    EXPECT_EQ(back->events.find(12)->second.kind, InputEvent::Kind::Suspend);
 }
 
 }  // namespace
