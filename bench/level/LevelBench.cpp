@@ -23,7 +23,6 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/ScriptedAds.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
@@ -64,9 +63,8 @@ std::unique_ptr<qf::Engine> makeEngine(const qf::InputScript& script) {
     o.dataDir = dataDir().string();
     o.screenWidth = script.screenWidth;
     o.screenHeight = script.screenHeight;
-    auto engine = std::make_unique<qf::Engine>(o);
+    auto engine = std::make_unique<qf::Engine>(o, qf::scriptedAdsServices());
     qf::registerBehaviours(engine->types());
-    engine->setAds(std::make_unique<qf::ScriptedAds>());
     engine->physics().setSubSteps(kSubSteps);
     return engine;
 }

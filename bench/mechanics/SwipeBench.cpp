@@ -79,7 +79,7 @@ std::unique_ptr<qf::Engine> makeLevel() {
     o.headless = true;
     o.assetDir = benchAssets().string();
     o.dataDir = (benchAssets() / "data").string();
-    auto engine = std::make_unique<qf::Engine>(o);
+    auto engine = std::make_unique<qf::Engine>(o, qf::standardServices());
     qf::registerBehaviours(engine->types());
     if (auto error = engine->loadSceneNow("Swipe")) {
         std::fprintf(stderr, "%s\n", error->c_str());

@@ -64,7 +64,7 @@ std::unique_ptr<qf::Engine> makeEngine() {
     o.headless = true;
     o.assetDir = benchAssets().string();
     o.dataDir = (benchAssets() / "data").string();
-    return std::make_unique<qf::Engine>(o);
+    return std::make_unique<qf::Engine>(o, qf::standardServices());
 }
 
 // A copy of the engine's Box2D world (bodies, fixtures, revolute joints), stepped on its own.

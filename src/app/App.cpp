@@ -55,7 +55,7 @@ int runApp(int argc, const char* const* argv) {
     options.screenWidth = script ? script->screenWidth : cl->width;
     options.screenHeight = script ? script->screenHeight : cl->height;
 
-    qf::Engine engine(options);
+    qf::Engine engine(options, qf::standardServices());
     registerBehaviours(engine.types());
     if (cl->trace) engine.trace().setOutput(&std::cout);
     engine.onSceneLoaded = [&](const std::string& name) { engine.trace().emit("scene_loaded", {{"scene", name}}); };

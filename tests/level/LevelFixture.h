@@ -25,15 +25,14 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         resetGameState();
+        services_ = scriptedAdsServices();
+        ads_ = static_cast<ScriptedAds*>(&engine().ads());
         qf::registerBehaviours(engine().types());
         engine().trace().setOutput(&trace_);
         engine().onSceneLoaded = [this](const std::string& name) {
             engine().trace().emit("scene_loaded", {{"scene", name}});
         };
         engine().onSceneError = [this](const std::string& message) { errors_ += message + "\n"; };
-        auto ads = std::make_unique<ScriptedAds>(&engine().trace());
-        ads_ = ads.get();
-        engine().setAds(std::move(ads));
         std::filesystem::create_directories(assets_ / "data");
         SaveLoad::setDataFolder((assets_ / "data").string());
         std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "sounds", assets_ / "sounds");

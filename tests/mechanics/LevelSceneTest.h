@@ -29,7 +29,7 @@ protected:
         o.assetDir = assets_.string();
         o.dataDir = (assets_ / "data").string();
         o.touchScreen = touchScreen();
-        engine_ = std::make_unique<Engine>(o);
+        engine_ = std::make_unique<Engine>(o, services_);
         qf::registerBehaviours(engine_->types());
         engine_->trace().setOutput(&trace_);
     }

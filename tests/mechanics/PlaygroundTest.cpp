@@ -25,7 +25,7 @@ protected:
         o.headless = true;
         o.assetDir = QUILLFEN_SOURCE_DIR "/assets";
         o.dataDir = (assets_ / "data").string();
-        engine_ = std::make_unique<Engine>(o);
+        engine_ = std::make_unique<Engine>(o, services_);
         qf::registerBehaviours(engine_->types());
         engine_->trace().setOutput(&trace_);
         auto err = engine_->loadSceneNow("Playground");

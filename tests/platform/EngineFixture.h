@@ -69,7 +69,7 @@ protected:
             o.headless = true;
             o.assetDir = assets_.string();
             o.dataDir = (assets_ / "data").string();
-            engine_ = std::make_unique<Engine>(o);
+            engine_ = std::make_unique<Engine>(o, services_);
             engine_->types().add<Recorder>("Recorder");
         }
         return *engine_;
@@ -93,6 +93,7 @@ protected:
     }
 
     std::filesystem::path assets_;
+    EngineServices services_ = standardServices();  // what engine() builds its engine on
     std::unique_ptr<Engine> engine_;
 };
 

@@ -26,7 +26,6 @@
 #include "platform/render/Visual.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/services/ScriptedAds.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
@@ -210,9 +209,8 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
     std::string runError;
     int loads = 0;
     {
-        qf::Engine engine(options);
+        qf::Engine engine(options, qf::scriptedAdsServices());
         registerBehaviours(engine.types());
-        engine.setAds(std::make_unique<qf::ScriptedAds>());
         engine.onSceneLoaded = [&](const std::string&) { ++loads; };
         engine.onSceneError = [&](const std::string& message) {
             if (runError.empty()) runError = message;

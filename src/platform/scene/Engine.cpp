@@ -12,7 +12,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/SceneBehaviour.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/services/DesktopAds.h"
+#include "platform/services/AdsSdk.h"
 #include "platform/services/Services.h"
 #include "platform/services/Trace.h"
 #include "platform/time/Time.h"
@@ -33,7 +33,7 @@ void forEachObject(SceneObject& o, F&& f) {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+Engine::Engine(EngineOptions options, const EngineServices& services) : options_(std::move(options)) {
     if (options_.assetDir.empty()) options_.assetDir = QUILLFEN_ASSET_DIR;
     currentEngine = this;
     trace_ = std::make_unique<Trace>();
@@ -41,10 +41,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     timers_ = std::make_unique<Timers>();
     physics_ = std::make_unique<PhysicsWorld>(*this);
     input_ = std::make_unique<Input>();
-    services_ = std::make_unique<Services>(*this);
-    audio_ = AudioSystem::create(*this);
+    services_ = services.app(*this);
+    audio_ = services.audio(*this);
     loader_ = std::make_unique<SceneLoader>(*this);
-    ads_ = std::make_unique<DesktopAds>(*this, DesktopAdsSettings::fromEnvironment(options_.headless));
+    ads_ = services.ads(*this);
     registerPhysicsComponents(types_);
     registerRenderComponents(types_);
     registerAudioComponents(types_);
@@ -58,8 +58,6 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return currentEngine; }
-
-void Engine::setAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
 
 void Engine::setScreenSize(int width, int height) {
     options_.screenWidth = width;

@@ -1,6 +1,7 @@
-// The engine: owns the scene objects, the frame loop and the services behind them (time, physics,
-// input, audio, app services). One engine runs per process; the game's static controllers reach
-// it through Engine::current().
+// The engine: owns the scene objects, the frame loop and its own parts (time, timers, physics,
+// input, the scene loader, the trace), and runs on the services the app hands it (audio, app
+// services, advertising: see EngineServices.h). One engine runs per process; the game's static
+// controllers reach it through Engine::current().
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/services/EngineServices.h"
 
 namespace qf {
 
@@ -42,7 +44,7 @@ struct EngineOptions {
 
 class Engine {
 public:
-    explicit Engine(EngineOptions options = {});
+    Engine(EngineOptions options, const EngineServices& services);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -65,8 +67,6 @@ public:
     Trace& trace() { return *trace_; }
     SceneLoader& loader() { return *loader_; }
     AdsSdk& ads() { return *ads_; }
-    // Replaces the advertising SDK (tests put their double here).
-    void setAds(std::unique_ptr<AdsSdk> ads);
 
     // --- Objects -------------------------------------------------------------------------------
     // A new empty object at the origin, at the scene root or under `parent`.

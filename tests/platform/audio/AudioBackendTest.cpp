@@ -189,7 +189,7 @@ TEST(AudioSystem, TheWindowGetsTheMixerOrSilenceWhenNoDeviceOpens) {
         EngineOptions o;
         o.headless = c.headless;
         o.assetDir = QUILLFEN_SOURCE_DIR "/assets";
-        Engine engine(o);
+        Engine engine(o, standardServices());
         EXPECT_EQ(dynamic_cast<MixerAudio*>(&engine.audio()) != nullptr, c.mixer) << c.driver;
         EXPECT_TRUE(engine.audio().isPlaying(engine.audio().play("click", false, 1))) << c.driver;
     }

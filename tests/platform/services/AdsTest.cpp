@@ -22,10 +22,9 @@ struct EventLog {
 };
 
 TEST_F(EngineTest, AdEventsWaitForTheNextFrame) {
+    services_ = scriptedAdsServices();
     load("Empty", R"({"objects": []})");
-    auto ads = std::make_unique<ScriptedAds>();
-    ScriptedAds& sdk = *ads;
-    engine().setAds(std::move(ads));
+    auto& sdk = static_cast<ScriptedAds&>(engine().ads());
     auto ad = sdk.create(AdKind::Interstitial, "unit");
     EventLog log;
     log.watch(*ad);
@@ -45,11 +44,9 @@ TEST_F(EngineTest, AdEventsWaitForTheNextFrame) {
 class DesktopAdsTest : public EngineTest {
 protected:
     DesktopAds& install(DesktopAdsSettings s) {
-        auto ads = std::make_unique<DesktopAds>(engine(), s);
-        DesktopAds& ref = *ads;
-        engine().setAds(std::move(ads));
+        services_.ads = [s](Engine& e) { return std::make_unique<DesktopAds>(e, s); };
         load("Empty", R"({"objects": []})");
-        return ref;
+        return static_cast<DesktopAds&>(engine().ads());
     }
 };
 

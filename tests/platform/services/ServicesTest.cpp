@@ -34,7 +34,7 @@ TEST_F(ServicesTest, DataFolderIsCreatedAndHasNoTrailingSeparator) {
         o.assetDir = assets_.string();
         o.dataDir = (assets_ / given).string();
         engine_.reset();
-        engine_ = std::make_unique<Engine>(o);
+        engine_ = std::make_unique<Engine>(o, services_);
         const std::string folder = engine_->services().dataFolder();
         EXPECT_TRUE(std::filesystem::is_directory(folder)) << given;
         EXPECT_NE(folder.back(), '/') << given;
@@ -69,7 +69,7 @@ TEST_F(ServicesTest, SystemLanguage) {
     o.language = "es";
     setenv("LANG", "en_US", 1);
     engine_.reset();
-    engine_ = std::make_unique<Engine>(o);
+    engine_ = std::make_unique<Engine>(o, services_);
     EXPECT_EQ(engine_->services().systemLanguage(), "es");
     setenv("LANG", saved.c_str(), 1);
 }

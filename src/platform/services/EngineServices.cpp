@@ -1,0 +1,27 @@
+#include "platform/services/EngineServices.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/DesktopAds.h"
+#include "platform/services/ScriptedAds.h"
+#include "platform/services/Services.h"
+
+namespace qf {
+
+EngineServices standardServices() {
+    EngineServices s;
+    s.audio = [](Engine& engine) { return AudioSystem::create(engine); };
+    s.app = [](Engine& engine) { return std::make_unique<Services>(engine); };
+    s.ads = [](Engine& engine) -> std::unique_ptr<AdsSdk> {
+        return std::make_unique<DesktopAds>(engine, DesktopAdsSettings::fromEnvironment(engine.options().headless));
+    };
+    return s;
+}
+
+EngineServices scriptedAdsServices() {
+    EngineServices s = standardServices();
+    s.ads = [](Engine& engine) -> std::unique_ptr<AdsSdk> { return std::make_unique<ScriptedAds>(&engine.trace()); };
+    return s;
+}
+
+}  // namespace qf
