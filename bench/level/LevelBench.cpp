@@ -21,6 +21,7 @@
 #include "app/GameState.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Box2dAccess.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "progress/PartidaActual.h"
@@ -84,7 +85,7 @@ struct Play {
         if (wonAt < 0 && PartidaActual::gano) wonAt = played;
     }
     // Box2D's time in the last frame, in microseconds.
-    double physicsMicros() { return engine->physics().box2d().GetProfile().step * 1000.0 * kSubSteps * engine->physics().stepsLastFrame(); }
+    double physicsMicros() { return qf::box2dWorld(engine->physics()).GetProfile().step * 1000.0 * kSubSteps * engine->physics().stepsLastFrame(); }
 
     std::unique_ptr<qf::Engine> engine;
     long played = 0, wonAt = -1;

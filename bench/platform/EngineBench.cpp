@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "platform/physics/Box2dAccess.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 
@@ -113,7 +114,7 @@ void BM_EngineFrame_Ropes(benchmark::State& state) {
     auto engine = makeEngine();
     if (engine->loadSceneNow("Ropes")) state.SkipWithError("scene did not load");
     for (auto _ : state) engine->frame(1.0f / 60.0f);
-    state.counters["bodies"] = engine->physics().box2d().GetBodyCount();
+    state.counters["bodies"] = qf::box2dWorld(engine->physics()).GetBodyCount();
 }
 
 std::string bigScene(int objects) {
@@ -158,7 +159,7 @@ void printOverheadRatio() {
     writeScene("Ropes", ropeScene(kRopes, kLinks));
     auto engine = makeEngine();
     if (engine->loadSceneNow("Ropes")) return;
-    auto world = cloneWorld(engine->physics().box2d());
+    auto world = cloneWorld(qf::box2dWorld(engine->physics()));
     // The raw side steps exactly as the engine's world does: same sub-steps, same iterations.
     const qf::PhysicsWorld& physics = engine->physics();
     const int subSteps = physics.subSteps();

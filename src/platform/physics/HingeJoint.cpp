@@ -1,6 +1,6 @@
 #include "platform/physics/HingeJoint.h"
 
-#include <box2d/box2d.h>
+#include "platform/physics/Box2dAccess.h"
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -56,12 +56,12 @@ void HingeJoint::create() {
     def.motorSpeed = motorSpeed * kDegToRad;
     def.maxMotorTorque = maxMotorTorque;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    joint_ = world.box2d().CreateJoint(&def);
+    joint_ = box2dWorld(world).CreateJoint(&def);
 }
 
 void HingeJoint::destroyJoint() {
     if (!joint_) return;
-    engine().physics().box2d().DestroyJoint(joint_);
+    box2dWorld(engine().physics()).DestroyJoint(joint_);
     joint_ = nullptr;
 }
 

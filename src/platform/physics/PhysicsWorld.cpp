@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <box2d/box2d.h>
+
+#include "platform/physics/Box2dAccess.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
@@ -83,6 +86,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
 }
+
+b2World& box2dWorld(PhysicsWorld& world) { return *world.world_; }
 
 PhysicsWorld::~PhysicsWorld() {
     // The world goes first, with its bodies; the listeners must not report into a dying engine.

@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include <box2d/box2d.h>
-
 #include "platform/scene/Handle.h"
 #include "platform/scene/Math.h"
+
+class b2Body;
+class b2Contact;
+class b2World;
+struct b2AABB;
 
 namespace qf {
 
@@ -30,9 +33,6 @@ public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
 
-    b2World& box2d() { return *world_; }
-    void setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
-    void setIterations(int velocity, int position) { velocityIterations_ = velocity; positionIterations_ = position; }
     // Sub-steps per fixed step: stiffer joint chains for the same frame rate. Two by default: with
     // one, a rope of unit-mass links stretches past 5% under a swinging body of 13.
     void setSubSteps(int n) { subSteps_ = n < 1 ? 1 : n; }
@@ -50,7 +50,7 @@ public:
     // whose object has the lowest z (nearest the camera); among equals, the one attached last.
     Collider* colliderAt(Vec2 worldPoint) const;
 
-    // --- used by the physics components ---
+    // --- used by the physics components (Box2D's types stay in physics/*.cpp) ---
     b2Body* createBody(RigidBody& rb);
     void destroyBody(RigidBody& rb);
     b2Body* acquireStaticBody(SceneObject& object);  // implicit body of an object without RigidBody
@@ -65,6 +65,7 @@ public:
     void findPairsAgain(const b2AABB& bounds);
 
 private:
+    friend b2World& box2dWorld(PhysicsWorld& world);
     struct BodyLink;
     class Listener;
     struct Event {

@@ -43,7 +43,7 @@ void Renderer::draw() {
     SDL_RenderClear(renderer_);
     if (camera) {
         drawWorld(*camera);
-        if (debugDraw_) PhysicsDebugDraw(renderer_, *camera).drawWorld(engine_.physics().box2d());
+        if (debugDraw_) PhysicsDebugDraw(renderer_, *camera).drawWorld(engine_.physics());
     }
     drawUi();
     texts_->endFrame();

@@ -2,6 +2,7 @@
 // the edge collider's points.
 #include "EngineFixture.h"
 
+#include "platform/physics/Box2dAccess.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -81,7 +82,7 @@ TEST_F(EngineTest, HingeJointRemovedMidRunLetsTheBodyFall) {
     ASSERT_TRUE(hinge->connected());
     w->remove(*hinge);
     EXPECT_EQ(w->get<HingeJoint>(), nullptr);
-    EXPECT_EQ(engine().physics().box2d().GetJointCount(), 0);
+    EXPECT_EQ(box2dWorld(engine().physics()).GetJointCount(), 0);
     frames(60);
     EXPECT_LT(w->position().y, 0);
 }
