@@ -5,7 +5,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "progress/PartidaActual.h"
-#include "progress/SaveLoad.h"
+#include "settings/SoundSwitch.h"
 
 namespace qf {
 
@@ -34,7 +34,7 @@ void ControlGanal::Win() {
     if (qf::SceneObject* pause = find("Pause")) pause->setActive(false);
     invoke("MoverJugador", 1.0f, [this] { MoverJugador(); });
     if (auto* a = _animator.get()) a->setBool("Win", true);
-    if (audioFlotando && SaveLoad::configGeneral.sonido) audioFlotando->setEnabled(true);
+    SoundSwitch::enableIfOn(audioFlotando.get());
 }
 
 void ControlGanal::MoverJugador() { movel = true; }
@@ -56,7 +56,7 @@ void ControlGanal::Mover() {
     }
     if (PartidaActual::perdio || !player) return;
     if (auto* hover = audioFlotando.get()) hover->object().remove(*hover);
-    if (audioDespegando && SaveLoad::configGeneral.sonido) audioDespegando->setEnabled(true);
+    SoundSwitch::enableIfOn(audioDespegando.get());
     if (qf::SceneObject* fire = ship.findChild("ParticleFuego")) fire->setActive(true);
     if (auto* body = player->get<qf::RigidBody>()) body->setKinematic(true);
     move({0, u.y * speedY * dt});

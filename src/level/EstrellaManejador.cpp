@@ -3,7 +3,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Visual.h"
 #include "progress/PartidaActual.h"
-#include "progress/SaveLoad.h"
+#include "settings/SoundSwitch.h"
 
 namespace qf {
 
@@ -19,7 +19,7 @@ void EstrellaManejador::onCreate() { PartidaActual::estrellasTomada = 0; }
 
 void EstrellaManejador::onZoneEnter(qf::Collider& other) {
     if (other.object().name() != "Player") return;
-    if (SaveLoad::configGeneral.sonido && audioB) audioB->play();
+    SoundSwitch::play(audioB.get());
     ++PartidaActual::estrellasTomada;
     destroy(object());
     qf::SceneObject* bar = nullptr;

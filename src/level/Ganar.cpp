@@ -8,6 +8,7 @@
 #include "platform/scene/Engine.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
+#include "settings/SoundSwitch.h"
 
 namespace qf {
 
@@ -37,8 +38,7 @@ std::vector<Niveles>* levelsOf(char letra) {
 
 void Ganar::onStart() {
     PartidaActual::gano = false;
-    if (!SaveLoad::configGeneral.sonido && menuGanador)
-        if (auto* sound = menuGanador->get<qf::AudioSource>()) sound->setEnabled(false);
+    if (menuGanador) SoundSwitch::disableIfOff(menuGanador->get<qf::AudioSource>());
 }
 
 void Ganar::onZoneEnter(qf::Collider& other) {

@@ -4,7 +4,7 @@
 #include "level/TemplateCopies.h"
 #include "platform/physics/Collider.h"
 #include "progress/PartidaActual.h"
-#include "progress/SaveLoad.h"
+#include "settings/SoundSwitch.h"
 
 namespace qf {
 
@@ -16,7 +16,7 @@ const qf::FieldList& Perder::fieldList() {
 
 void Perder::onCreate() {
     PartidaActual::perdio = false;
-    if (!SaveLoad::configGeneral.sonido) {
+    if (!SoundSwitch::on()) {
         TemplateCopies::silence(Esplocion, object());
         TemplateCopies::silence(FondoPerder, object());
     }

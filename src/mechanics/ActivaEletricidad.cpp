@@ -4,7 +4,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "progress/PartidaActual.h"
-#include "progress/SaveLoad.h"
+#include "settings/SoundSwitch.h"
 
 namespace qf {
 
@@ -31,8 +31,7 @@ void ActivaEletricidad::Desativar() {
 
 void ActivaEletricidad::onStart() {
     // Sound off at the start silences the field for the whole scene.
-    if (!SaveLoad::configGeneral.sonido)
-        if (auto* hum = object().get<qf::AudioSource>()) hum->setEnabled(false);
+    SoundSwitch::disableIfOff(object().get<qf::AudioSource>());
 }
 
 void ActivaEletricidad::onFrame() {
@@ -43,7 +42,7 @@ void ActivaEletricidad::onFrame() {
         hum->pause();
         return;
     }
-    if (!paused && !hum->isPlaying() && !PartidaActual::gano && SaveLoad::configGeneral.sonido) hum->play();
+    if (!paused && !PartidaActual::gano) SoundSwitch::playIfIdle(hum);
 }
 
 }  // namespace qf

@@ -3,7 +3,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "progress/PartidaActual.h"
-#include "progress/SaveLoad.h"
+#include "settings/SoundSwitch.h"
 
 namespace qf {
 
@@ -20,7 +20,7 @@ void CortaCuerda::onCreate() {
 void CortaCuerda::onZoneEnter(qf::Collider& other) {
     qf::SceneObject& link = other.object();
     if (link.tag() != "Cuerda") return;
-    if (audioB && SaveLoad::configGeneral.sonido && !audioB->isPlaying()) audioB->play();
+    SoundSwitch::playIfIdle(audioB.get());
     RecorrerCadena(link.parent(), &link);
 }
 

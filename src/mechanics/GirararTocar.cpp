@@ -5,7 +5,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 #include "progress/PartidaActual.h"
-#include "progress/SaveLoad.h"
+#include "settings/SoundSwitch.h"
 
 namespace qf {
 
@@ -38,8 +38,7 @@ void GirararTocar::turn() {
     qf::SceneObject* target = obMovel.get();
     if (!target) return;
     PieceMotion::turn(*target, numeroRotar);
-    qf::AudioSource* sound = audioB.get();
-    if (sound && SaveLoad::configGeneral.sonido && !sound->isPlaying()) sound->play();
+    SoundSwitch::playIfIdle(audioB.get());
 }
 
 }  // namespace qf

@@ -4,7 +4,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Engine.h"
 #include "progress/DatosEstaticos.h"
-#include "progress/SaveLoad.h"
+#include "settings/SoundSwitch.h"
 
 namespace qf {
 
@@ -31,7 +31,7 @@ void PortalTrans::onZoneEnter(qf::Collider& other) {
     if (circulo == DatosEstaticos::circuloDesaparecio) return;
     qf::SceneObject* exit = portar2.get();
     if (!exit) return;
-    if (audioB && SaveLoad::configGeneral.sonido) audioB->play();
+    SoundSwitch::play(audioB.get());
     for (const qf::Vec2 at : {object().position(), exit->position()})
         if (qf::SceneObject* effect = Efecto.empty() ? nullptr : engine().instantiate(Efecto, at))
             effect->setRotation(0);

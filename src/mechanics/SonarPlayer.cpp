@@ -1,14 +1,14 @@
 #include "mechanics/SonarPlayer.h"
 
 #include "platform/audio/AudioSource.h"
-#include "progress/SaveLoad.h"
+#include "settings/SoundSwitch.h"
 
 namespace qf {
 
 void SonarPlayer::onContactBegin(const qf::Contact& contact) {
-    if (!contact.other || contact.other->name() != "Player" || !SaveLoad::configGeneral.sonido) return;
+    if (!contact.other || contact.other->name() != "Player") return;
     // No check whether it still sounds: each bump starts it again.
-    if (auto* source = object().get<qf::AudioSource>()) source->play();
+    SoundSwitch::play(object().get<qf::AudioSource>());
 }
 
 }  // namespace qf
