@@ -75,7 +75,8 @@ public:
     SceneObject* instantiate(const TemplateRef& tmpl, Vec2 worldPosition);
     // A copy of a template as a child of `parent`, at the template's own position relative to it.
     SceneObject* instantiateAsChild(const TemplateRef& tmpl, SceneObject& parent);
-    // Destruction is a request: the object stops at once and is swept at the end of the frame.
+    // Destruction is a request: the object stops at once and is swept later in the frame (step 6
+    // of the frame, see SceneBehaviour.h).
     void destroy(SceneObject& object);
     // The object (moved to the root if needed) survives scene loads.
     void keepAcrossLoads(SceneObject& object);
@@ -106,8 +107,8 @@ public:
     std::function<void(const std::string&)> onSceneError;
 
     // --- Frame loop ----------------------------------------------------------------------------
-    // Runs one frame of `realSeconds` (headless: always 1/60 s). The advertising SDK's events are
-    // handed to the game first, between the previous frame and this one.
+    // Runs one frame of `realSeconds` (headless: always 1/60 s), in the order written on
+    // SceneBehaviour.
     void frame(float realSeconds);
     uint64_t frameCount() const { return frameCount_; }
     // True while the onFrame pass of the current frame runs.

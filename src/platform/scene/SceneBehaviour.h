@@ -6,6 +6,9 @@
 //   A copy of a template runs onCreate at once, inside the call that made it.
 //
 //   Each frame, in this order:
+//     0. the advertising SDK counts the frame's real time, then hands over the events raised since
+//        the previous frame (loaded, failed, opened, closed, reward): their handlers run before any
+//        hook of this frame, whatever thread the SDK learnt of them on;
 //     1. onStart for every live behaviour that has not started yet;
 //     2. input: onTap (UI control tapped), onPress / onRelease (pointer on the object's collider);
 //     3. physics steps (fixed 1/60 s, zero or more); after each step, never inside it:
@@ -17,7 +20,8 @@
 //     7. a requested scene load replaces the scene;
 //     8. drawing.
 //
-//   Time scale 0 stops 3 and 5 (physics, timers, animations); input hooks and onFrame still run.
+//   Time scale 0 stops 3 and 5 (physics, timers, animations); ad events, input hooks and onFrame
+//   still run.
 //   Delayed and repeating calls keep running while the behaviour's object is inactive, and are
 //   dropped when the behaviour is destroyed. Hooks of a behaviour that is not live (disabled,
 //   inactive object, destroyed) are not called, except those timers.

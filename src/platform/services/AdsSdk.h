@@ -1,6 +1,7 @@
 // The advertising SDK as the game uses it: initialisation, rewarded and interstitial ads with load,
 // is-loaded and show, and their events. Whatever thread an implementation learns of an event on,
-// the handlers run on the main thread between frames (deliverEvents).
+// the handlers run on the main thread at the start of a frame (deliverEvents: step 0 of the frame,
+// see SceneBehaviour.h).
 #pragma once
 
 #include <functional>

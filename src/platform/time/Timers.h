@@ -1,6 +1,6 @@
-// Delayed calls, repeating calls and timed sequences on game time. Each belongs to a behaviour,
-// holds only a handle to it, and is dropped once the behaviour is destroyed. Calls keep running
-// while the behaviour's object is inactive.
+// Delayed calls, repeating calls and timed sequences on game time. Each belongs to a behaviour and
+// holds only a handle to it. When they run, and while which objects, is written on SceneBehaviour
+// (step 5 of the frame).
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// The advertising SDK layer: events reach the game between frames, and the desktop test ads follow
+// The advertising SDK layer: events reach the game at the start of the next frame, and the desktop test ads follow
 // their settings (fill, load delay, reward after watching, closing).
 #include "EngineFixture.h"
 
@@ -21,18 +21,20 @@ struct EventLog {
     }
 };
 
-TEST_F(EngineTest, AdEventsWaitForTheNextFrame) {
+TEST_F(EngineTest, AdEventsWaitForTheNextFrameAndComeBeforeItsHooks) {
     services_ = scriptedAdsServices();
-    load("Empty", R"({"objects": []})");
+    load("Empty", R"({"objects": [{"name": "R", "behaviours": [{"type": "Recorder"}]}]})");
     auto& sdk = static_cast<ScriptedAds&>(engine().ads());
     auto ad = sdk.create(AdKind::Interstitial, "unit");
     EventLog log;
     log.watch(*ad);
+    ad->on(AdEvent::Loaded, [] { Recorder::log().push_back("ad.loaded"); });
     ad->load();
     sdk.finishLoad(AdKind::Interstitial, true);
     EXPECT_TRUE(log.seen.empty());  // raised, not yet delivered
     frames(1);
     EXPECT_THAT(log.seen, ElementsAre("loaded"));
+    EXPECT_THAT(Recorder::log(), ElementsAre("R.create", "ad.loaded", "R.start", "R.frame"));
     ad->show();
     sdk.close();
     frames(1);
