@@ -55,6 +55,19 @@ int runApp(int argc, const char* const* argv) {
     options.screenWidth = script ? script->screenWidth : cl->width;
     options.screenHeight = script ? script->screenHeight : cl->height;
 
+    // The window opens first: without a display there is nothing else to start.
+    std::unique_ptr<qf::Window> window;
+    if (!cl->headless) {
+        qf::WindowOptions windowOptions;
+        windowOptions.title = "Quillfen";
+        windowOptions.width = cl->width;
+        windowOptions.height = cl->height;
+        windowOptions.recordFile = cl->recordFile;
+        windowOptions.frames = cl->frames;
+        window = qf::Window::open(windowOptions, error);
+        if (!window) return fail(error);
+    }
+
     qf::Engine engine(options, qf::standardServices());
     registerBehaviours(engine.types());
     if (cl->trace) engine.trace().setOutput(&std::cout);
@@ -73,12 +86,7 @@ int runApp(int argc, const char* const* argv) {
     const std::string first = cl->scene.empty() ? kFirstScene : cl->scene;
     if (auto err = engine.loadSceneNow(first)) return fail(*err);
 
-    if (!cl->headless) {
-        qf::WindowOptions window;
-        window.title = "Quillfen";
-        window.recordFile = cl->recordFile;
-        return qf::runWindow(engine, window);
-    }
+    if (window) return window->run(engine);
 
     if (script) engine.input().setSource(std::make_unique<qf::ScriptedInput>(std::move(*script)));
     long frames = kDefaultHeadlessFrames;

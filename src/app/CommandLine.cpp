@@ -19,6 +19,7 @@ bool toDouble(std::string_view s, double& out) {
 
 const char* usageText() {
     return "usage: quillfen [--scene NAME] [--data-dir DIR] [--lang es|en] [--size WxH] [--touch] [--record FILE]\n"
+           "                [--frames N]\n"
            "       quillfen --headless [--scene NAME] [--data-dir DIR] [--lang es|en] [--size WxH] [--touch]\n"
            "                [--input FILE] [--frames N | --seconds S] [--trace] [--dump-state]\n";
 }
@@ -72,8 +73,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     }
     if (cl.frames >= 0 && cl.seconds >= 0) { error = "give --frames or --seconds, not both"; return std::nullopt; }
     if (!cl.headless) {
-        for (auto [set, name] : {std::pair{!cl.inputFile.empty(), "--input"}, {cl.frames >= 0, "--frames"},
-                                 {cl.seconds >= 0, "--seconds"}, {cl.trace, "--trace"}, {cl.dumpState, "--dump-state"}})
+        for (auto [set, name] : {std::pair{!cl.inputFile.empty(), "--input"}, {cl.seconds >= 0, "--seconds"}, {cl.trace, "--trace"}, {cl.dumpState, "--dump-state"}})
             if (set) { error = std::string(name) + " needs --headless"; return std::nullopt; }
     } else if (!cl.recordFile.empty()) {
         error = "--record works in the window only";

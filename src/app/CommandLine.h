@@ -12,7 +12,7 @@ struct CommandLine {
     std::string dataDir;
     std::string inputFile;    // headless: scripted input
     std::string recordFile;   // window: write what the player did as an input script
-    long frames = -1;         // headless: how long to run
+    long frames = -1;         // how long to run (the window: how many frames to present)
     double seconds = -1;
     bool trace = false;
     bool dumpState = false;

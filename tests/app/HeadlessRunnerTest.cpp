@@ -1,5 +1,5 @@
-// The quillfen program run headless as tests and tools run it: same input, same run; bad options
-// and missing files get one line and exit code 2.
+// The quillfen program run headless as tests and tools run it: same input, same run; bad options,
+// missing files and a window without a display get one line and exit code 2.
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -19,10 +19,11 @@ struct ProgramRun {
     std::string err;
 };
 
-ProgramRun runProgram(const std::string& args) {
+// `prefix` goes before the program on the shell line (an environment, a time limit).
+ProgramRun runProgram(const std::string& args, const std::string& prefix = "") {
     const auto dir = std::filesystem::temp_directory_path();
     const std::string errFile = (dir / ("quillfen-runner-err-" + std::to_string(::getpid()))).string();
-    const std::string cmd = std::string(QUILLFEN_BINARY_DIR) + "/quillfen " + args + " 2>" + errFile;
+    const std::string cmd = prefix + " " + std::string(QUILLFEN_BINARY_DIR) + "/quillfen " + args + " 2>" + errFile;
     ProgramRun r{};
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf;
@@ -76,6 +77,17 @@ TEST_F(HeadlessRunner, BadOptionsAndMissingFilesExitWithTwo) {
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_THAT(r.err, ::testing::StartsWith("quillfen: ")) << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    }
+}
+
+TEST_F(HeadlessRunner, WithoutADisplayTheWindowSaysSoAndExitsWithTwo) {
+    // SDL's stand-ins that show nothing are refused too.
+    for (const std::string env : {"SDL_VIDEODRIVER=x11", "SDL_VIDEODRIVER=dummy", "SDL_VIDEODRIVER=offscreen"}) {
+        const ProgramRun r = runProgram("--scene Sandbox --data-dir " + (dir_ / "data").string(),
+                                        "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " timeout 20");
+        EXPECT_EQ(r.code, 2) << env;
+        EXPECT_THAT(r.err, ::testing::StartsWith("quillfen: no display")) << env;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << env << ": " << r.err;
     }
 }
 

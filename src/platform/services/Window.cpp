@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -12,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/AdOverlayView.h"
 #include "platform/services/AdsSdk.h"
+#include "platform/services/FramePacer.h"
 #include "platform/scene/Engine.h"
 
 namespace qf {
@@ -28,6 +30,11 @@ bool writeScript(const std::string& path, const InputScript& script) {
     return std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
+bool showsNothing(const char* driver) {
+    const std::string_view name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
 bool closesAd(const InputEvent& e, const SDL_Rect& closeButton) {
     using K = InputEvent::Kind;
     const SDL_Point at{static_cast<int>(e.position.x), static_cast<int>(e.position.y)};
@@ -35,57 +42,92 @@ bool closesAd(const InputEvent& e, const SDL_Rect& closeButton) {
            ((e.kind == K::PointerDown || e.kind == K::TouchBegin) && SDL_PointInRect(&at, &closeButton));
 }
 
+
+// Asks SDL for the drivers that show a window, in its own order: left to itself, SDL falls back to
+// ones that draw nowhere. Wayland is left out where it cannot connect, since it says so on stderr.
+void preferDisplayDrivers() {
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (showsNothing(name.c_str()) || (name == "wayland" && !wayland)) continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    // A driver named in the environment still wins, and is checked after it starts.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, list.c_str(), SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
-int runWindow(Engine& engine, const WindowOptions& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "quillfen: cannot open a window: " << SDL_GetError() << "\n";
-        return 2;
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    preferDisplayDrivers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = "no display to open the window on (" + std::string(SDL_GetError()) +
+                "); --headless runs without one";
+        return nullptr;
+    }
+    if (showsNothing(SDL_GetCurrentVideoDriver())) {
+        error = "no display to open the window on (SDL's " + std::string(SDL_GetCurrentVideoDriver()) +
+                " driver shows nothing); --headless runs without one";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
     }
     // Touches arrive as touches; the input layer makes the first finger drive the pointer.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          engine.screenWidth(), engine.screenHeight(),
+                                          options.width, options.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        std::cerr << "quillfen: cannot open a window: " << SDL_GetError() << "\n";
+        error = "cannot open a window: " + std::string(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 2;
+        return nullptr;
     }
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer) {
-        std::cerr << "quillfen: cannot draw in the window: " << SDL_GetError() << "\n";
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = "cannot draw in the window: " + std::string(SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 2;
+        return nullptr;
     }
+    return std::unique_ptr<Window>(new Window(options, window, renderer));
+}
+
+Window::~Window() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int Window::run(Engine& engine) {
     {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
         engine.setScreenSize(w, h);
     }
 
     auto source = std::make_unique<SdlInputSource>();
     SdlInputSource& input = *source;
     engine.input().setSource(std::move(source));
-    Renderer renderer(sdlRenderer, engine);
-    const bool recording = !options.recordFile.empty();
+    Renderer renderer(renderer_, engine);
+    const bool recording = !options_.recordFile.empty();
+    const char* noCap = SDL_getenv("QUILLFEN_NO_FRAME_CAP");
+    FramePacer pacer(noCap && std::string_view(noCap) == "1" ? 0 : displayRefreshRate(window_));
     InputScript record;
     record.screenWidth = engine.screenWidth();
     record.screenHeight = engine.screenHeight();
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!engine.quitRequested()) {
+    for (long presented = 0; !engine.quitRequested() && presented != options_.frames; ++presented) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) engine.quit();
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int pw = 0, ph = 0;
-                SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph);
+                SDL_GetRendererOutputSize(renderer_, &pw, &ph);
                 engine.setScreenSize(pw, ph);
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) renderer.toggleDebugDraw();
@@ -108,19 +150,16 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             for (const auto& ev : engine.input().frameEvents()) record.events.emplace(engine.frameCount(), ev);
         renderer.draw();
         if (auto ad = engine.ads().overlay())
-            drawAdOverlay(sdlRenderer, renderer.texts(), *ad, engine.screenWidth(), engine.screenHeight());
-        SDL_RenderPresent(sdlRenderer);
+            drawAdOverlay(renderer_, renderer.texts(), *ad, engine.screenWidth(), engine.screenHeight());
+        SDL_RenderPresent(renderer_);
+        pacer.wait();
     }
 
-    int code = 0;
-    if (recording && !writeScript(options.recordFile, record)) {
-        std::cerr << "quillfen: cannot write the recording to '" << options.recordFile << "'\n";
-        code = 2;
+    if (recording && !writeScript(options_.recordFile, record)) {
+        std::cerr << "quillfen: cannot write the recording to '" << options_.recordFile << "'\n";
+        return 2;
     }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return code;
+    return 0;
 }
 
 }  // namespace qf

@@ -1,7 +1,12 @@
-// The game in a desktop (or phone) window: SDL events to input, frames timed by the clock, drawing.
+// The game in a desktop (or phone) window: SDL events to input, frames timed by the clock and
+// paced to the display, drawing.
 #pragma once
 
+#include <memory>
 #include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace qf {
 
@@ -9,12 +14,36 @@ class Engine;
 
 struct WindowOptions {
     std::string title = "Quillfen";
+    int width = 1280, height = 720;
     // When set, every frame runs exactly 1/60 s and what the player did is written here as an
     // input script at the end, so a headless replay is the same run.
     std::string recordFile;
+    // Quit after this many presented frames (measurements); -1 runs until the window is closed.
+    long frames = -1;
 };
 
-// Runs until the window is closed or the game quits; returns the process exit code.
-int runWindow(Engine& engine, const WindowOptions& options);
+class Window {
+public:
+    // Opens SDL's video, the window and its renderer, before the engine starts, so that a machine
+    // without a display is told so at once. Drivers that show nothing (offscreen, dummy) do not
+    // count as a display. On failure nothing stays open and `error` is one line.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Runs the engine until the window is closed, the game quits or the frames are done; returns
+    // the process exit code. Frames are held to the display's refresh rate; the environment
+    // variable QUILLFEN_NO_FRAME_CAP=1 lifts that cap to measure how fast drawing can go.
+    int run(Engine& engine);
+
+private:
+    Window(WindowOptions options, SDL_Window* window, SDL_Renderer* renderer)
+        : options_(std::move(options)), window_(window), renderer_(renderer) {}
+
+    WindowOptions options_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+};
 
 }  // namespace qf

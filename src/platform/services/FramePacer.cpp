@@ -1,0 +1,34 @@
+#include "platform/services/FramePacer.h"
+
+#include <thread>
+
+#include <SDL.h>
+
+namespace qf {
+
+FramePacer::FramePacer(double framesPerSecond) : deadline_(Clock::now()) {
+    if (framesPerSecond > 0)
+        period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+}
+
+void FramePacer::wait() {
+    if (period_ == Clock::duration::zero()) return;
+    deadline_ += period_;
+    const auto now = Clock::now();
+    if (now >= deadline_ + period_) {
+        deadline_ = now;
+        return;
+    }
+    std::this_thread::sleep_until(deadline_);
+}
+
+double displayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+}  // namespace qf
