@@ -24,6 +24,7 @@
 #include "platform/physics/Box2dAccess.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
@@ -34,7 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kAssets = std::string(QUILLFEN_SOURCE_DIR) + "/assets";
-constexpr float kFrame = 1.0f / 60.0f;
 // The engine steps Box2D twice per fixed step (its default); Box2D's profile times the last one.
 constexpr int kSubSteps = 2;
 constexpr long kAfterWin = 240;  // frames played past the win: the win menu, its save and the take-off
@@ -80,7 +80,7 @@ struct Play {
     }
     bool done() const { return played >= kLongest || (wonAt >= 0 && played - wonAt >= kAfterWin); }
     void frame() {
-        engine->frame(kFrame);
+        engine->frame(qf::kFixedFrame);
         ++played;
         if (wonAt < 0 && PartidaActual::gano) wonAt = played;
     }
@@ -110,7 +110,7 @@ void BM_LoadLevel(benchmark::State& state, const std::string& scene, bool again)
             state.ResumeTiming();
         }
         if (engine->loadSceneNow(scene)) state.SkipWithError("the level did not load");
-        engine->frame(kFrame);
+        engine->frame(qf::kFixedFrame);
     }
     state.counters["objects"] = static_cast<double>(engine->roots().size());
 }

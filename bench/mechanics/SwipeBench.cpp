@@ -22,6 +22,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
 
 using namespace qf;
 
@@ -85,7 +86,7 @@ std::unique_ptr<qf::Engine> makeLevel() {
         std::fprintf(stderr, "%s\n", error->c_str());
         return nullptr;
     }
-    for (int i = 0; i < 120; ++i) engine->frame(1.0f / 60.0f);  // the ropes settle
+    for (int i = 0; i < 120; ++i) engine->frame(qf::kFixedFrame);  // the ropes settle
     return engine;
 }
 
@@ -93,14 +94,14 @@ void hold(qf::Engine& engine) { engine.input().setSource(std::make_unique<HeldFi
 
 double framesMicros(qf::Engine& engine, int n) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) engine.frame(1.0f / 60.0f);
+    for (int i = 0; i < n; ++i) engine.frame(qf::kFixedFrame);
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / n;
 }
 
 void BM_Frame_Idle(benchmark::State& state) {
     auto engine = makeLevel();
     if (!engine) return state.SkipWithError("scene did not load");
-    for (auto _ : state) engine->frame(1.0f / 60.0f);
+    for (auto _ : state) engine->frame(qf::kFixedFrame);
 }
 
 // Per frame, over the last second of a minute-long held swipe.
@@ -109,7 +110,7 @@ void BM_Frame_HeldSwipeAtOneMinute(benchmark::State& state) {
         auto engine = makeLevel();
         if (!engine) return state.SkipWithError("scene did not load");
         hold(*engine);
-        for (int i = 0; i < kHeldFrames - kTimedFrames; ++i) engine->frame(1.0f / 60.0f);
+        for (int i = 0; i < kHeldFrames - kTimedFrames; ++i) engine->frame(qf::kFixedFrame);
         state.SetIterationTime(framesMicros(*engine, kTimedFrames) * 1e-6);
     }
 }
@@ -132,7 +133,7 @@ void printSwipeReport() {
         auto swiping = makeLevel();
         if (!still || !swiping) return;
         hold(*swiping);
-        for (int i = 0; i < kHeldFrames - kTimedFrames; ++i) swiping->frame(1.0f / 60.0f);
+        for (int i = 0; i < kHeldFrames - kTimedFrames; ++i) swiping->frame(qf::kFixedFrame);
         idle += framesMicros(*still, kTimedFrames);
         held += framesMicros(*swiping, kTimedFrames);
         const auto* blade = swiping->findByPath("Cuchilla/Hoja")->get<Blade>();

@@ -18,6 +18,7 @@
 #include "platform/physics/Box2dAccess.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
 
 using namespace qf;
 
@@ -113,7 +114,7 @@ void BM_EngineFrame_Ropes(benchmark::State& state) {
     writeScene("Ropes", ropeScene(kRopes, kLinks));
     auto engine = makeEngine();
     if (engine->loadSceneNow("Ropes")) state.SkipWithError("scene did not load");
-    for (auto _ : state) engine->frame(1.0f / 60.0f);
+    for (auto _ : state) engine->frame(qf::kFixedFrame);
     state.counters["bodies"] = qf::box2dWorld(engine->physics()).GetBodyCount();
 }
 
@@ -136,7 +137,7 @@ void BM_LoadScene_500Objects(benchmark::State& state) {
         if (engine->loadSceneNow("Big")) state.SkipWithError("scene did not load");
         // A loaded scene runs before it is replaced; the frame is not part of the load.
         state.PauseTiming();
-        engine->frame(1.0f / 60.0f);
+        engine->frame(qf::kFixedFrame);
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(engine->roots().size());
@@ -165,16 +166,16 @@ void printOverheadRatio() {
     const int subSteps = physics.subSteps();
     const auto rawStep = [&] {
         for (int i = 0; i < subSteps; ++i)
-            world->Step(qf::PhysicsWorld::kStep / float(subSteps), physics.velocityIterations(),
+            world->Step(qf::kFixedFrame / float(subSteps), physics.velocityIterations(),
                         physics.positionIterations());
     };
     for (int i = 0; i < 120; ++i) {  // settle both the same way
-        engine->frame(1.0f / 60.0f);
+        engine->frame(qf::kFixedFrame);
         rawStep();
     }
     double engineUs = 0, rawUs = 0;
     for (int round = 0; round < 5; ++round) {  // interleaved, so both see the same machine
-        engineUs += meanMicros(200, [&] { engine->frame(1.0f / 60.0f); });
+        engineUs += meanMicros(200, [&] { engine->frame(qf::kFixedFrame); });
         rawUs += meanMicros(200, rawStep);
     }
     std::printf("rope scene (%d ropes x %d links): engine frame %.1f us, raw Box2D step (%d sub-steps) %.1f us, ratio %.2f (goal <= 1.20)\n",

@@ -14,6 +14,7 @@
 #include "platform/services/Trace.h"
 #include "platform/services/Services.h"
 #include "platform/services/Window.h"
+#include "platform/time/Time.h"
 #include "progress/SaveLoad.h"
 
 namespace qf {
@@ -91,8 +92,8 @@ int runApp(int argc, const char* const* argv) {
     if (script) engine.input().setSource(std::make_unique<qf::ScriptedInput>(std::move(*script)));
     long frames = kDefaultHeadlessFrames;
     if (cl->frames >= 0) frames = cl->frames;
-    if (cl->seconds >= 0) frames = std::lround(cl->seconds * 60.0);
-    for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / 60.0f);
+    if (cl->seconds >= 0) frames = std::lround(cl->seconds / kFixedFrame);
+    for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(kFixedFrame);
     if (cl->dumpState) std::cout << engine.loader().dumpState();
     return 0;
 }

@@ -44,7 +44,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(s / kFixedFrame + 0.5)); }
     // The back key goes down in the next frame.
     void pressBackNextFrame() {
         InputScript script;

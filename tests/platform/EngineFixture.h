@@ -12,6 +12,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBehaviour.h"
+#include "platform/time/Time.h"
 
 namespace qf::test {
 
@@ -81,7 +82,7 @@ protected:
         ASSERT_FALSE(err) << *err;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i) engine().frame(kFixedFrame);
     }
     static std::vector<std::string>& log() { return Recorder::log(); }
     // Log entries that start with `prefix`.

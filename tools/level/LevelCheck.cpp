@@ -26,6 +26,7 @@
 #include "platform/render/Visual.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/time/Time.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 
@@ -35,7 +36,6 @@ namespace qf {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr double kAfterWin = 3.2;     // the win step at 2 s, its ad call at 3 s
 constexpr double kSlack = 20;         // seconds of play allowed after the script's last event
 constexpr double kMinimumRun = 30;
@@ -221,21 +221,21 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
             int stars = 0;
             if (auto problems = validate(engine, stars); !problems.empty()) r.failure = join(problems);
             engine.input().setSource(std::make_unique<qf::ScriptedInput>(std::move(*script)));
-            const long limit = std::lround(std::max(kMinimumRun, lastEvent * kFrame + kSlack) / kFrame);
+            const long limit = std::lround(std::max(kMinimumRun, lastEvent * kFixedFrame + kSlack) / kFixedFrame);
             long wonAt = -1;
             for (long frame = 1; r.passed() && frame <= limit; ++frame) {
-                engine.frame(static_cast<float>(kFrame));
+                engine.frame(kFixedFrame);
                 if (wonAt < 0 && PartidaActual::gano) wonAt = frame;
                 if (!runError.empty()) r.failure = runError;
-                else if (loads > 1) r.failure = "lost at " + secondsText(frame * kFrame) + " (the level restarted)";
-                if (wonAt >= 0 && (frame - wonAt) * kFrame >= kAfterWin) break;
+                else if (loads > 1) r.failure = "lost at " + secondsText(frame * kFixedFrame) + " (the level restarted)";
+                if (wonAt >= 0 && (frame - wonAt) * kFixedFrame >= kAfterWin) break;
             }
             if (r.passed()) {
                 if (wonAt < 0) {
-                    r.failure = "not won after " + secondsText(limit * kFrame);
+                    r.failure = "not won after " + secondsText(limit * kFixedFrame);
                 } else {
                     r.won = true;
-                    r.seconds = wonAt * kFrame;
+                    r.seconds = wonAt * kFixedFrame;
                     const auto& world = level->letra == 'A'   ? SaveLoad::partida.mundo1.Niveles
                                         : level->letra == 'B' ? SaveLoad::partida.mundo2.Niveles
                                                               : SaveLoad::partida.mundo3.Niveles;

@@ -232,11 +232,11 @@ void PhysicsWorld::syncBodiesOut() {
 }
 
 void PhysicsWorld::advance(float scaledSeconds) {
-    accumulator_ += std::min(scaledSeconds, kStep * kMaxStepsPerFrame);
+    accumulator_ += std::min(scaledSeconds, kFixedFrame * kMaxStepsPerFrame);
     int steps = 0;
     // The tolerance keeps a frame of exactly one step from sometimes running none.
-    while (accumulator_ >= kStep - 1e-6f && steps < kMaxStepsPerFrame) {
-        accumulator_ -= kStep;
+    while (accumulator_ >= kFixedFrame - 1e-6f && steps < kMaxStepsPerFrame) {
+        accumulator_ -= kFixedFrame;
         step();
         ++steps;
     }
@@ -246,7 +246,7 @@ void PhysicsWorld::advance(float scaledSeconds) {
 
 void PhysicsWorld::step() {
     syncBodiesIn();
-    const float dt = kStep / static_cast<float>(subSteps_);
+    const float dt = kFixedFrame / static_cast<float>(subSteps_);
     for (int i = 0; i < subSteps_; ++i) world_->Step(dt, velocityIterations_, positionIterations_);
     syncBodiesOut();
     dispatch();

@@ -11,6 +11,7 @@
 
 #include "platform/scene/Handle.h"
 #include "platform/scene/Math.h"
+#include "platform/time/Time.h"
 
 class b2Body;
 class b2Contact;
@@ -27,7 +28,6 @@ class SceneObject;
 
 class PhysicsWorld {
 public:
-    static constexpr float kStep = 1.0f / 60.0f;
     static constexpr int kMaxStepsPerFrame = 8;
 
     explicit PhysicsWorld(Engine& engine);

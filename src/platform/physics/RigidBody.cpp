@@ -108,10 +108,6 @@ void RigidBody::addImpulse(Vec2 impulse) {
     if (body_) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
-void RigidBody::addForce(Vec2 force) {
-    if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
-}
-
 void RigidBody::setPosition(Vec2 p) {
     object().setPosition(p);
     if (body_) engine().physics().syncBody(body_);

@@ -41,7 +41,6 @@ public:
     void setAngularVelocity(float degreesPerSecond);
     // Changes the velocity at once by impulse / mass.
     void addImpulse(Vec2 impulse);
-    void addForce(Vec2 force);
     // Direct placement: the body (and its object) is put there, with no force.
     void setPosition(Vec2 worldPosition);
     void setRotation(float worldDegrees);

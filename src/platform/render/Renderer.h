@@ -31,7 +31,6 @@ public:
     // Draws into the SDL renderer's target; the caller presents.
     void draw();
     void toggleDebugDraw() { debugDraw_ = !debugDraw_; }
-    void setDebugDraw(bool on) { debugDraw_ = on; }
     bool debugDraw() const { return debugDraw_; }
 
     PictureBank& pictures() { return *pictures_; }

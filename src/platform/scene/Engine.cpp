@@ -22,7 +22,6 @@ namespace qf {
 
 namespace {
 Engine* currentEngine = nullptr;
-constexpr float kFixedFrame = 1.0f / 60.0f;
 // A frame longer than this (a debugger stop, a dragged window) is taken as this long.
 constexpr float kMaxFrame = 0.25f;
 

@@ -32,7 +32,6 @@ public:
     }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
-    bool sameAs(const Handle& o) const { return life_ == o.life_; }
     const Lifeline* key() const { return life_.get(); }
 
     template <class U>

@@ -509,11 +509,6 @@ std::unique_ptr<SceneObject> SceneLoader::buildTemplate(const std::string& name,
     return impl_->instantiateTemplate(name, 0, error ? error : &local);
 }
 
-bool SceneLoader::templateExists(const std::string& name) {
-    std::string error;
-    return impl_->loadTemplate(name, &error) != nullptr;
-}
-
 // --- State dump -------------------------------------------------------------------------------
 
 namespace {

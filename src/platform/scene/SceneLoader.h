@@ -47,7 +47,6 @@ public:
                                               std::vector<std::unique_ptr<SceneObject>>& roots);
     // A copy of a template, detached; nullptr with `error` set when it does not build.
     std::unique_ptr<SceneObject> buildTemplate(const std::string& name, std::string* error);
-    bool templateExists(const std::string& name);
 
     // The scene objects and the registered static state as JSON.
     std::string dumpState() const;

@@ -78,22 +78,10 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     refreshActive(parent ? parent->activeInHierarchy_ : true);
 }
 
-void SceneObject::setLocal(const Transform2D& t) {
-    local_ = t;
-    ++transformVersion_;
-}
-void SceneObject::setLocalPosition(Vec2 p) {
-    local_.position = p;
-    ++transformVersion_;
-}
-void SceneObject::setLocalRotation(float degrees) {
-    local_.rotation = degrees;
-    ++transformVersion_;
-}
-void SceneObject::setLocalScale(Vec2 s) {
-    local_.scale = s;
-    ++transformVersion_;
-}
+void SceneObject::setLocal(const Transform2D& t) { local_ = t; }
+void SceneObject::setLocalPosition(Vec2 p) { local_.position = p; }
+void SceneObject::setLocalRotation(float degrees) { local_.rotation = degrees; }
+void SceneObject::setLocalScale(Vec2 s) { local_.scale = s; }
 
 Transform2D SceneObject::world() const {
     return parent_ ? parent_->world().combine(local_) : local_;

@@ -69,8 +69,6 @@ public:
     void translate(Vec2 worldDelta) { setPosition(position() + worldDelta); }
     // The object's own x axis in the world, of length 1.
     Vec2 right() const { return rotate({1, 0}, rotation()); }
-    // Bumped whenever this object's local transform changes (the physics layer watches it).
-    unsigned transformVersion() const { return transformVersion_; }
 
     // Components, in the order they were added. get() skips removed ones.
     template <class T>
@@ -110,8 +108,6 @@ private:
     std::string typeNameOf(const std::type_info& t) const;
     void refreshActive(bool parentActive);
     void markDestroyed();
-    void attachComponents();
-    void detachComponents();
 
     Engine* engine_;
     std::string name_;
@@ -124,7 +120,6 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     Transform2D local_;
     float z_ = 0;
-    unsigned transformVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/services/AdsSdk.h"
 #include "platform/services/FramePacer.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
 
 namespace qf {
 
@@ -145,7 +146,7 @@ int Window::run(Engine& engine) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>((now - last) / ticksPerSecond);
         last = now;
-        engine.frame(recording ? 1.0f / 60.0f : dt);
+        engine.frame(recording ? kFixedFrame : dt);
         if (recording)
             for (const auto& ev : engine.input().frameEvents()) record.events.emplace(engine.frameCount(), ev);
         renderer.draw();

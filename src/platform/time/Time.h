@@ -8,6 +8,9 @@ namespace qf {
 
 class Trace;
 
+// The one fixed frame: a physics step, a headless or recorded frame, a test's hand-fed frame.
+inline constexpr float kFixedFrame = 1.0f / 60.0f;
+
 class Time {
 public:
     explicit Time(Trace& trace) : trace_(trace) {}

@@ -9,6 +9,7 @@
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
 
 namespace qf {
 namespace {
@@ -27,7 +28,7 @@ std::unique_ptr<SoundBank> testSounds() {
 
 // --- The silent backend: exact in frames ---------------------------------------------------------
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFixedFrame;
 
 class SilentAudioTest : public ::testing::Test {
 protected:
