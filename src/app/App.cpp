@@ -16,6 +16,7 @@
 #include "platform/services/Window.h"
 #include "platform/time/Time.h"
 #include "progress/SaveLoad.h"
+#include "settings/Config.h"
 
 namespace qf {
 
@@ -84,6 +85,8 @@ int runApp(int argc, const char* const* argv) {
         engine.trace().emit("file_saved", {{"file", path.substr(path.find_last_of('/') + 1)}});
     };
 
+    // The word table exists before any behaviour does; the boot fills it again.
+    Config::Load();
     const std::string first = cl->scene.empty() ? kFirstScene : cl->scene;
     if (auto err = engine.loadSceneNow(first)) return fail(*err);
 

@@ -39,6 +39,7 @@
 #include "progress/PartidaActual.h"
 #include "progress/RecordFields.h"
 #include "progress/SaveLoad.h"
+#include "settings/LoadPalabra.h"
 
 namespace qf {
 
@@ -65,6 +66,9 @@ void registerBehaviours(qf::TypeRegistry& types) {
     // Progress
     types.add<CargaDatos>("CargaDatos");
     types.add<GetCantidadEstrellas>("GetCantidadEstrellas");
+
+    // Settings: language
+    types.add<LoadPalabra>("LoadPalabra");
 
     // Mechanics: player body, blade and ropes, devices
     types.add<PlayerSelect>("PlayerSelect");

@@ -2,6 +2,7 @@
 
 #include "ads/InterticialADS.h"
 #include "progress/SaveLoad.h"
+#include "settings/Config.h"
 
 namespace qf {
 
@@ -15,8 +16,8 @@ void CargaDatos::onCreate() {
     booted_ = true;
     SaveLoad::Load();
     SaveLoad::LoadConfigGeneral();
-    // The word table, then the advertising SDK with its first rewarded video, go here as their
-    // controllers arrive.
+    Config::Load();
+    // The advertising SDK with its first rewarded video goes here as its controller arrives.
     InterticialADS::RequestInterstitial();
 }
 
