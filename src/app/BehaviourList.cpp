@@ -39,6 +39,10 @@
 #include "progress/PartidaActual.h"
 #include "progress/RecordFields.h"
 #include "progress/SaveLoad.h"
+#include "settings/BotonAudio.h"
+#include "settings/BotonMusica.h"
+#include "settings/CargarMusicaPrincipal.h"
+#include "settings/JugandoCargarMusica.h"
 #include "settings/LoadPalabra.h"
 
 namespace qf {
@@ -67,8 +71,12 @@ void registerBehaviours(qf::TypeRegistry& types) {
     types.add<CargaDatos>("CargaDatos");
     types.add<GetCantidadEstrellas>("GetCantidadEstrellas");
 
-    // Settings: language
+    // Settings: language, music and sound
     types.add<LoadPalabra>("LoadPalabra");
+    types.add<BotonAudio>("BotonAudio");
+    types.add<BotonMusica>("BotonMusica");
+    types.add<CargarMusicaPrincipal>("CargarMusicaPrincipal");
+    types.add<JugandoCargarMusica>("JugandoCargarMusica");
 
     // Mechanics: player body, blade and ropes, devices
     types.add<PlayerSelect>("PlayerSelect");

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "LevelFixture.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Visual.h"
 
 namespace qf::test {
@@ -48,9 +49,12 @@ protected:
     Color color(const std::string& path) { return at(path)->get<Visual>()->color; }
 };
 
-TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesAndTheMenuResumes) {
+TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesTheLevelAndItsMusicAndTheMenuResumes) {
     start("A1");
     frames(1);
+    const Handle<SceneObject> music = engine().find("MusicaJugando")->handle();
+    auto musicPlaying = [&] { return music.get() && music->get<AudioSource>()->isPlaying(); };
+    EXPECT_TRUE(musicPlaying());
     EXPECT_TRUE(shown("Canvas/PanelEntradaSalida/Fondo"));
     pressBackNextFrame();
     frames(1);
@@ -62,9 +66,11 @@ TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesAndTheMenuResumes) {
     EXPECT_EQ(timeScale(), 0);
     EXPECT_TRUE(shown("Canvas/MenuPausa"));
     EXPECT_FALSE(shown("Canvas/HUD/Pause"));
+    EXPECT_FALSE(musicPlaying());
     play(R"({"frame": 1, "type": "tap", "target": "Canvas/MenuPausa/Panel/Continuar"})");
     frames(2);
     EXPECT_EQ(timeScale(), 1);
+    EXPECT_TRUE(musicPlaying());
     EXPECT_FALSE(shown("Canvas/MenuPausa"));
     EXPECT_TRUE(shown("Canvas/HUD/Pause"));
     // The HUD's pause button and the menu's replay: the level starts again a second later.
@@ -75,6 +81,9 @@ TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesAndTheMenuResumes) {
     EXPECT_TRUE(shown("Canvas/PanelEntradaSalida/Fondo"));  // the exit covers the screen
     seconds(1.1);
     EXPECT_EQ(loads("A1"), 2);
+    // The level music plays on through the reload.
+    EXPECT_EQ(engine().find("MusicaJugando"), music.get());
+    EXPECT_TRUE(musicPlaying());
 }
 
 TEST_F(LevelScenesTest, ASuspendPausesLikeThePauseButtonEvenAfterACutAndNeverResumes) {
@@ -135,6 +144,7 @@ TEST_F(LevelScenesTest, BothRopesCutAtOnceDropTheBallIntoThePitAndTheLevelStarts
 
 TEST_F(LevelScenesTest, WithSoundOffALossOnSpikesIsSilentAndTheRetryStartsUnlost) {
     SaveLoad::configGeneral.sonido = false;
+    SaveLoad::configGeneral.musica = false;  // the level music has a switch of its own
     start("A5");
     frames(60);
     play(swipe(430, 120, 850, 120));  // across both ropes: the ball drops onto the spikes
