@@ -6,6 +6,7 @@
 #include "progress/DatosEstaticos.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
+#include "settings/Config.h"
 
 namespace qf {
 
@@ -20,6 +21,7 @@ void resetGameState() {
     InterticialADS::reset();
     CargaDatos::reset();
     TemplateCopies::reset();
+    Config::idioma.reset();
 }
 
 }  // namespace qf

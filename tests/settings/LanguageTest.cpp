@@ -4,8 +4,8 @@
 
 #include "EngineFixture.h"
 #include "app/BehaviourList.h"
+#include "app/GameState.h"
 #include "platform/render/UiText.h"
-#include "progress/CargaDatos.h"
 #include "progress/SaveLoad.h"
 #include "settings/Config.h"
 
@@ -24,12 +24,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         std::filesystem::create_directories(assets_ / "Idiomas");
-        Config::idioma.reset();
+        resetGameState();
         const char* lang = std::getenv("LANG");
         savedLang_ = lang ? lang : "";
     }
     void TearDown() override {
-        Config::idioma.reset();
+        resetGameState();
         setenv("LANG", savedLang_.c_str(), 1);
         EngineTest::TearDown();
     }
@@ -40,7 +40,7 @@ protected:
         o.assetDir = assets_.string();
         o.dataDir = (assets_ / "data").string();
         o.language = language;
-        engine_ = std::make_unique<Engine>(o);
+        engine_ = std::make_unique<Engine>(o, services_);
         registerBehaviours(engine_->types());
     }
     void copyRealLanguageFiles() {
@@ -161,7 +161,6 @@ TEST_F(LanguageTest, TheBootFillsTheTableAgainBeforeTheLabelsOfItsSceneStart) {
     startEngine("es");
     std::filesystem::create_directories(assets_ / "data");
     SaveLoad::setDataFolder((assets_ / "data").string());
-    CargaDatos::reset();
     Config::Load();
     writeAsset("Idiomas/espanol.json", R"({"jugar": "¡A jugar!"})");
     std::string scene = kLabels;
@@ -174,7 +173,6 @@ TEST_F(LanguageTest, TheBootFillsTheTableAgainBeforeTheLabelsOfItsSceneStart) {
     load("Boot", scene);
     frames(1);
     EXPECT_EQ(label("Play"), "¡A jugar!");
-    SaveLoad::setDataFolder("");
 }
 
 }  // namespace
