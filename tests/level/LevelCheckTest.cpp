@@ -65,6 +65,7 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     EXPECT_THAT(incomplete, HasSubstr("exactly one object named Player"));
     EXPECT_THAT(incomplete, HasSubstr("goal"));
     EXPECT_THAT(incomplete, HasSubstr("PanelEntradaSalida"));
+    EXPECT_THAT(incomplete, HasSubstr("level music"));
 
     EXPECT_THAT(check("A5").failure, HasSubstr("Spikes: Boom needs a lose zone (Perder) with it"));
     EXPECT_THAT(check("A6").failure, HasSubstr("Ship: the ship never takes off"));

@@ -29,6 +29,7 @@
 #include "platform/time/Time.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
+#include "settings/JugandoCargarMusica.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ bool hasVisual(const qf::ObjectRef& ref) { return ref && ref->get<qf::Visual>();
 // What the level flow needs of a level scene's data, as one message per problem.
 std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
     std::vector<std::string> problems;
-    int players = 0, goals = 0, ships = 0, fondos = 0;
+    int players = 0, goals = 0, ships = 0, fondos = 0, musicLoaders = 0;
     starCount = 0;
     // Only a lose zone silences the explosion and backdrop templates when sound is off; hazards
     // and flat items are silent only with templates a lose zone of the level shares. It is also
@@ -76,6 +77,7 @@ std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
                 if (!o.get<qf::CircleCollider>()) problems.push_back(where + ": the body needs a CircleCollider");
             }
             if (o.tag() == "fondoEntrada") ++fondos;
+            if (o.get<JugandoCargarMusica>()) ++musicLoaders;
             if (auto* g = o.get<Ganar>()) {
                 ++goals;
                 if (!hasVisual(g->estrella1) || !hasVisual(g->estrella2) || !hasVisual(g->estrella3))
@@ -127,6 +129,8 @@ std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
     if (ships < 1) problems.push_back("needs a ship (ControlGanal)");
     if (starCount > 3) problems.push_back("has " + std::to_string(starCount) + " stars, at most 3");
     if (fondos < 1) problems.push_back("needs an object tagged fondoEntrada");
+    // The pause and replay buttons look the level music up by name.
+    if (musicLoaders < 1) problems.push_back("needs the level music (JugandoCargarMusica, as in Arranque)");
     for (const char* name : {"Pause", "PanelEntradaSalida", "SonidoButton"})
         if (!engine.find(name)) problems.push_back(std::string("needs a shown object named ") + name);
     if (auto* panel = engine.find("PanelEntradaSalida"); panel && !panel->get<qf::Animator>())
