@@ -101,8 +101,8 @@ TEST_F(LanguageTest, AMissingFileLeavesThePreviousTableAndTheOtherLanguageIsNotT
     EXPECT_EQ(Config::idioma->jugar, "Go");
 }
 
-TEST_F(LanguageTest, AMissingWordIsEmptyAndOtherMembersAreIgnored) {
-    writeAsset("Idiomas/ingles.json", R"({"jugar": "Go", "Peso": "Heavy", "extra": [1, {"x": null}], "calificar": "Rate"})");
+TEST_F(LanguageTest, AMissingWordIsEmptyAndOtherMembersAndAByteOrderMarkAreIgnored) {
+    writeAsset("Idiomas/ingles.json", "\xEF\xBB\xBF" R"({"jugar": "Go", "Peso": "Heavy", "extra": [1, {"x": null}], "calificar": "Rate"})");
     startEngine("en");
     previousTable("old");
     Config::idioma->peso = "old weight";

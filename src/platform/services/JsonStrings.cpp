@@ -10,6 +10,8 @@ namespace qf {
 bool fillStringFields(std::string_view text, std::span<const StringField> fields) {
     // simdjson validates the whole text, UTF-8 and escapes included (a lone surrogate is refused),
     // and refuses nesting beyond its depth limit instead of recursing into it.
+    // A byte order mark, as some editors write, is no part of the object.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     simdjson::dom::parser parser;
     simdjson::dom::object object;
     if (parser.parse(text.data(), text.size()).get(object)) return false;
