@@ -1,5 +1,6 @@
 #include "platform/services/FramePacer.h"
 
+#include <string_view>
 #include <thread>
 
 #include <SDL.h>
@@ -9,6 +10,11 @@ namespace qf {
 FramePacer::FramePacer(double framesPerSecond) : deadline_(Clock::now()) {
     if (framesPerSecond > 0)
         period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+}
+
+FramePacer FramePacer::forWindow(SDL_Window* window) {
+    const char* noCap = SDL_getenv("QUILLFEN_NO_FRAME_CAP");
+    return FramePacer(noCap && std::string_view(noCap) == "1" ? 0 : displayRefreshRate(window));
 }
 
 void FramePacer::wait() {

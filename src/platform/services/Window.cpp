@@ -114,8 +114,7 @@ int Window::run(Engine& engine) {
     engine.input().setSource(std::move(source));
     Renderer renderer(renderer_, engine);
     const bool recording = !options_.recordFile.empty();
-    const char* noCap = SDL_getenv("QUILLFEN_NO_FRAME_CAP");
-    FramePacer pacer(noCap && std::string_view(noCap) == "1" ? 0 : displayRefreshRate(window_));
+    FramePacer pacer = FramePacer::forWindow(window_);
     InputScript record;
     record.screenWidth = engine.screenWidth();
     record.screenHeight = engine.screenHeight();

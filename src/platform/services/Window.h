@@ -33,8 +33,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Runs the engine until the window is closed, the game quits or the frames are done; returns
-    // the process exit code. Frames are held to the display's refresh rate; the environment
-    // variable QUILLFEN_NO_FRAME_CAP=1 lifts that cap to measure how fast drawing can go.
+    // the process exit code. Frames are held to the display's refresh rate (FramePacer).
     int run(Engine& engine);
 
 private:
