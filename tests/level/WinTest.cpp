@@ -150,14 +150,16 @@ TEST_F(WinTest, BestStarsAreKept) {
 
 TEST_F(WinTest, Level24OpensLevel25AndLevel25OpensNothing) {
     for (const std::string world : {"A", "B", "C"}) {
-        const Partida before = SaveLoad::partida;
-        winStep(world + "24", 1);
-        winStep(world + "25", 1);
-        Partida expected = before;
+        Partida expected = SaveLoad::partida;
         auto& levels = world == "A" ? expected.mundo1.Niveles : world == "B" ? expected.mundo2.Niveles : expected.mundo3.Niveles;
-        levels[23].estrellas = levels[24].estrellas = 1;
+        // Looked at before level 25 is won, since a win opens its own level too.
+        winStep(world + "24", 1);
+        levels[23].estrellas = 1;
         levels[23].desbloqueado = levels[24].desbloqueado = true;
-        EXPECT_EQ(SaveLoad::partida, expected) << world;
+        EXPECT_EQ(SaveLoad::partida, expected) << world << "24";
+        winStep(world + "25", 1);
+        levels[24].estrellas = 1;
+        EXPECT_EQ(SaveLoad::partida, expected) << world << "25";
     }
     // Each of the six wins saved and counted for the rate prompt.
     EXPECT_TRUE(fileExists("Partida.Quillfen"));

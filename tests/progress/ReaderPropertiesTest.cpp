@@ -1,5 +1,5 @@
-// The fuzzer's promise, checked on the peer's files, on every one-bit change of them, and on
-// every input the fuzzer ever found a fault with (fixtures/fuzz/).
+// The fuzzer's promise, checked on the peer's files, on every one-bit change of them, on the
+// fuzzer's committed corpus and on every input it ever found a fault with (fixtures/fuzz/).
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,10 @@ std::string checkEveryRoot(std::span<const std::uint8_t> bytes) {
     return broken;
 }
 
-TEST(ReaderProperties, HoldOnEveryFuzzFinding) {
-    std::vector<std::string> findings = filesIn(fixture("fuzz"));
-    if (findings.empty()) GTEST_SKIP() << "the fuzzer has found nothing yet";
-    for (const std::string& path : findings) EXPECT_EQ(checkEveryRoot(readBytes(path)), "") << path;
+TEST(ReaderProperties, HoldOnTheFuzzCorpusAndEveryFinding) {
+    const std::vector<std::string> inputs = filesIn(fixture("fuzz"));
+    ASSERT_GE(inputs.size(), 50u) << "the committed corpus is missing";
+    for (const std::string& path : inputs) EXPECT_EQ(checkEveryRoot(readBytes(path)), "") << path;
 }
 
 TEST(ReaderProperties, HoldOnEveryBitFlipOfThePeersFiles) {

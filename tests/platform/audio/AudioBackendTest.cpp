@@ -89,7 +89,10 @@ void PrintTo(const Backend& b, std::ostream* out) { *out << b.name; }
 // The mixer on SDL's dummy device: real channels and real time, no speakers.
 std::unique_ptr<AudioSystem> makeMixer() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (MixerAudio::openDevice()) return nullptr;
+    if (auto error = MixerAudio::openDevice()) {
+        ADD_FAILURE() << "SDL's dummy audio driver did not open: " << *error;
+        return nullptr;
+    }
     return std::make_unique<MixerAudio>(testSounds());
 }
 std::unique_ptr<AudioSystem> makeSilent() { return std::make_unique<SilentAudio>(testSounds()); }
@@ -98,7 +101,7 @@ class AudioBackendTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
         audio = GetParam().make();
-        if (!audio) GTEST_SKIP() << "no dummy sound device";
+        ASSERT_TRUE(audio);
     }
     // Lets `seconds` pass as the window would: real time for the mixer, whole frames for the silent one.
     void pass(double seconds) {

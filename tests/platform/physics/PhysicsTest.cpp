@@ -1,5 +1,5 @@
-// Contacts and zones dispatched after the step, hinge joints removed mid-run, the point query and
-// the edge collider's points.
+// The step cap, contacts and zones dispatched after the step, hinge joints removed mid-run, the
+// point query and the edge collider's points.
 #include "EngineFixture.h"
 
 #include "platform/physics/Box2dAccess.h"
@@ -67,6 +67,17 @@ TEST_F(EngineTest, InactiveObjectHasNoBodyInTheWorld) {
     frames(90);
     EXPECT_LT(engine().find("Ball")->position().y, -2);
     EXPECT_TRUE(logOf("Floor.contact").empty());
+}
+
+TEST_F(EngineTest, ALongFrameRunsAtMostEightStepsAndDropsTheRest) {
+    load("Fall", R"({"objects": [{"name": "Ball", "components": [{"type": "RigidBody"}, {"type": "CircleCollider"}]}]})");
+    RigidBody* ball = engine().find("Ball")->get<RigidBody>();
+    engine().physics().advance(1.0f);  // sixty steps due
+    EXPECT_EQ(engine().physics().stepsLastFrame(), 8);
+    EXPECT_NEAR(ball->velocity().y, -9.81f * 8 * kFixedFrame, 1e-3);
+    // The time beyond the cap is gone: the next frame is not spent catching up.
+    engine().physics().advance(kFixedFrame);
+    EXPECT_EQ(engine().physics().stepsLastFrame(), 1);
 }
 
 TEST_F(EngineTest, HingeJointRemovedMidRunLetsTheBodyFall) {
