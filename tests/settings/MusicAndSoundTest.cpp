@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         const auto templates = std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "templates";
-        for (const char* music : {"MusicaPrincipal.json", "MusicaJugando.json"})
+        for (const char* music : {"MusicaPrincipal.json", "MusicaJugando.json", "Arranque.json"})
             std::filesystem::copy(templates / music, assets_ / "templates" / music);
         writeAsset("scenes/Menu.json", R"({"objects": [
           {"name": "Musica", "behaviours": [{"type": "CargarMusicaPrincipal", "musicaFondo": "MusicaPrincipal"}]}]})");
@@ -77,6 +77,16 @@ TEST_F(MusicAndSoundTest, WithMusicOffNoMusicIsCreatedAndALevelStopsTheMenuMusic
         EXPECT_EQ(objectsNamed("MusicaPrincipal") + objectsNamed("MusicaJugando"), 0);
     }
     EXPECT_EQ(starts("music_level"), 0);
+}
+
+TEST_F(MusicAndSoundTest, ALevelStartedFirstReadsTheMusicSwitchBeforeItsMusicStarts) {
+    SaveLoad::configGeneral.musica = false;
+    SaveLoad::SaveConfigGeneral();
+    SaveLoad::configGeneral = ConfigGeneral();
+    writeAsset("scenes/A1.json", R"({"objects": [{"template": "Arranque"}]})");
+    go("A1");
+    EXPECT_FALSE(SaveLoad::configGeneral.musica);
+    EXPECT_EQ(objectsNamed("MusicaJugando"), 0);
 }
 
 // The two switches: each tap shows the other button and saves the flag at once, so the next run
