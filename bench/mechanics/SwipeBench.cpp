@@ -16,6 +16,7 @@
 #include <box2d/box2d.h>
 
 #include "app/BehaviourList.h"
+#include "app/GameState.h"
 #include "mechanics/Blade.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
@@ -62,7 +63,7 @@ public:
     explicit HeldFinger(const qf::Camera& camera) : camera_(camera) {}
     void poll(uint64_t frame, std::vector<qf::InputEvent>& out) override {
         if (!first_) first_ = frame + 1;
-        const float t = static_cast<float>(frame + 1 - first_) / 60.0f;
+        const float t = static_cast<float>(frame + 1 - first_) * qf::kFixedFrame;
         const qf::Vec2 world{-5 + 3 * std::cos(t * 1.3f), -1 + 3 * std::sin(t * 0.9f)};
         qf::InputEvent e;
         e.kind = frame + 1 == first_ ? qf::InputEvent::Kind::PointerDown : qf::InputEvent::Kind::PointerMove;
@@ -76,6 +77,7 @@ private:
 };
 
 std::unique_ptr<qf::Engine> makeLevel() {
+    qf::resetGameState();  // each level starts as in a new process, whatever the last run cut
     qf::EngineOptions o;
     o.headless = true;
     o.assetDir = benchAssets().string();
