@@ -40,7 +40,8 @@ void fromJson(const Json& j, T& out, const std::string& where) {
         if (type == j.end() || *type != className)
             throw std::runtime_error(where + ": expected \"$type\": \"" + className + "\"");
         if (j.size() != fieldCount<T>() + 1) {
-            for (const auto& [key, value] : j.items()) {
+            for (const auto& item : j.items()) {
+                const std::string& key = item.key();
                 bool known = key == kType;
                 forEachField<T>([&](const char* name, auto) { known = known || key == name; });
                 if (!known) throw std::runtime_error(where + ": " + className + " has no field \"" + key + "\"");

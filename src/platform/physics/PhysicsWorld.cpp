@@ -319,7 +319,9 @@ void PhysicsWorld::dispatch() {
         if (ov.sensor && !ov.enteredThisStep) staying.emplace_back(ov.a, ov.b);
         ov.enteredThisStep = false;
     }
-    for (auto& [ha, hb] : staying) {
+    for (const auto& pair : staying) {
+        const Handle<Collider>& ha = pair.first;
+        const Handle<Collider>& hb = pair.second;
         if (Collider* a = ha.get(); a && hb.get())
             forHearers(*a, [&](SceneObject& o) { sendTo(o, [&](SceneBehaviour& h) { if (Collider* b = hb.get()) h.onZoneStay(*b); }); });
         if (Collider* b = hb.get(); b && ha.get())

@@ -12,7 +12,7 @@ void Trace::emit(std::string_view event, std::initializer_list<Field> fields) {
     line["event"] = std::string(event);
     line["frame"] = frame_;
     for (const auto& [key, value] : fields)
-        std::visit([&](const auto& v) { line[std::string(key)] = v; }, value);
+        std::visit([&line, name = std::string(key)](const auto& v) { line[name] = v; }, value);
     *out_ << line.dump() << '\n';
     out_->flush();
 }
