@@ -14,7 +14,10 @@ FramePacer::FramePacer(double framesPerSecond) : deadline_(Clock::now()) {
 
 FramePacer FramePacer::forWindow(SDL_Window* window) {
     const char* noCap = SDL_getenv("QUILLFEN_NO_FRAME_CAP");
-    return FramePacer(noCap && std::string_view(noCap) == "1" ? 0 : displayRefreshRate(window));
+    if (noCap && std::string_view(noCap) == "1") return FramePacer(0);
+    // A little faster than the display, whose rate SDL rounds to whole hertz: where vsync works the
+    // present does the waiting, and a sleep can never make a frame miss its refresh.
+    return FramePacer(displayRefreshRate(window) * 1.02);
 }
 
 void FramePacer::wait() {

@@ -12,7 +12,7 @@ class FramePacer {
 public:
     // framesPerSecond <= 0: no cap, wait() returns at once.
     explicit FramePacer(double framesPerSecond);
-    // At the refresh rate of the window's display, unless the environment variable
+    // At the refresh rate of the window's display (2% above it), unless the environment variable
     // QUILLFEN_NO_FRAME_CAP=1 lifts the cap to measure how fast drawing can go.
     static FramePacer forWindow(SDL_Window* window);
     // Sleeps until the end of the current frame's time slot. A loop that fell a whole frame behind
