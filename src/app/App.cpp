@@ -79,10 +79,15 @@ int runApp(int argc, const char* const* argv) {
     SaveLoad::setDataFolder(engine.services().dataFolder());
     // The observer dies with the engine it reports into.
     struct ObserverReset {
-        ~ObserverReset() { SaveLoad::onFileSaved = nullptr; }
+        ~ObserverReset() {
+            SaveLoad::onFileSaved = nullptr;
+            SaveLoad::onSaveFailed = nullptr;
+        }
     } observerReset;
-    SaveLoad::onFileSaved = [&](const std::string& path) {
-        engine.trace().emit("file_saved", {{"file", path.substr(path.find_last_of('/') + 1)}});
+    auto fileName = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+    SaveLoad::onFileSaved = [&](const std::string& path) { engine.trace().emit("file_saved", {{"file", fileName(path)}}); };
+    SaveLoad::onSaveFailed = [&](const std::string& path, const std::string&) {
+        engine.trace().emit("save_failed", {{"file", fileName(path)}});
     };
 
     // The word table exists before any behaviour does; the boot fills it again.

@@ -5,8 +5,33 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <system_error>
 
 namespace qf {
+
+namespace {
+
+std::string systemError(const char* step) {
+    return std::string(step) + ": " + std::error_code(errno, std::generic_category()).message();
+}
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+// Past a file-size limit the kernel sends SIGXFSZ, whose default kills the process; ignored, the
+// write fails with EFBIG like any other write. A handler someone else installed is kept.
+void ignoreFileSizeSignal() {
+    static const bool once = [] {
+        struct sigaction old {};
+        if (::sigaction(SIGXFSZ, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace
 
 SaveFileSystem& SaveFileSystem::real() {
     static SaveFileSystem files;
@@ -23,12 +48,21 @@ int SaveFileSystem::closeFile(int fd) { return ::close(fd); }
 int SaveFileSystem::renameFile(const char* from, const char* to) { return ::rename(from, to); }
 int SaveFileSystem::removeFile(const char* path) { return ::unlink(path); }
 
-SaveFileSystem::ReadResult SaveFileSystem::readFile(const std::string& path, std::vector<std::uint8_t>& out) {
+SaveFileSystem::ReadResult SaveFileSystem::readFile(const std::string& path, std::vector<std::uint8_t>& out,
+                                                    std::string* error, std::size_t maxSize) {
     // Non-blocking so that a pipe planted at the path cannot hang the game.
     int fd = openFile(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        setError(error, systemError("open"));
+        return ReadResult::Failed;
+    }
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::size_t(st.st_size) <= kMaxFileSize;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) setError(error, systemError("stat"));
+    else if (!S_ISREG(st.st_mode)) ok = false, setError(error, "not a regular file");
+    else if (std::size_t(st.st_size) > maxSize)
+        ok = false, setError(error, "larger than " + std::to_string(maxSize) + " bytes");
     std::vector<std::uint8_t> bytes;
     if (ok) bytes.reserve(std::size_t(st.st_size));
     std::uint8_t chunk[16384];
@@ -37,10 +71,15 @@ SaveFileSystem::ReadResult SaveFileSystem::readFile(const std::string& path, std
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = n == 0;
+            if (!ok) setError(error, systemError("read"));
             break;
         }
-        if (bytes.size() + std::size_t(n) > kMaxFileSize) ok = false;
-        else bytes.insert(bytes.end(), chunk, chunk + n);
+        if (bytes.size() + std::size_t(n) > maxSize) {
+            ok = false;
+            setError(error, "larger than " + std::to_string(maxSize) + " bytes");
+        } else {
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        }
     }
     closeFile(fd);
     if (!ok) return ReadResult::Failed;
@@ -52,28 +91,35 @@ bool SaveFileSystem::writeAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         ssize_t n = writeSome(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;  // nothing written and no reason given: the disk is full
         if (n <= 0) return false;
         bytes = bytes.subspan(std::size_t(n));
     }
     return true;
 }
 
-bool SaveFileSystem::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+bool SaveFileSystem::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
+                                 bool syncFolder) {
+    ignoreFileSizeSignal();
     std::string temp = temporaryPath(path);
     int fd = openFile(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes) && syncFile(fd) == 0;
-    ok = closeFile(fd) == 0 && ok;
-    ok = ok && renameFile(temp.c_str(), path.c_str()) == 0;
+    if (fd < 0) {
+        setError(error, systemError("create"));
+        return false;
+    }
+    bool ok = writeAll(fd, bytes);
+    if (!ok) setError(error, systemError("write"));
+    if (ok && syncFile(fd) != 0) ok = false, setError(error, systemError("sync"));
+    if (closeFile(fd) != 0 && ok) ok = false, setError(error, systemError("close"));
+    if (ok && renameFile(temp.c_str(), path.c_str()) != 0) ok = false, setError(error, systemError("rename"));
     if (!ok) {
         removeFile(temp.c_str());
         return false;
     }
-    syncFolderOf(path);
+    if (syncFolder) syncFolderOf(path);
     return true;
 }
 
-// Makes the rename itself durable. Best effort: the new file is already in place.
 void SaveFileSystem::syncFolderOf(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -82,5 +128,14 @@ void SaveFileSystem::syncFolderOf(const std::string& path) {
     syncFile(fd);
     closeFile(fd);
 }
+
+SaveFileSystem::AsideResult SaveFileSystem::keepAside(const std::string& path, std::string* error) {
+    if (renameFile(path.c_str(), asidePath(path).c_str()) == 0) return AsideResult::Kept;
+    if (errno == ENOENT) return AsideResult::NothingThere;
+    setError(error, systemError("keep aside"));
+    return AsideResult::Failed;
+}
+
+void SaveFileSystem::removeLeftover(const std::string& path) { removeFile(temporaryPath(path).c_str()); }
 
 }  // namespace qf

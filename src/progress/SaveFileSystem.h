@@ -24,14 +24,30 @@ public:
     // The process's real file system.
     static SaveFileSystem& real();
 
-    // Reads the whole regular file at path into out (untouched unless Ok).
-    ReadResult readFile(const std::string& path, std::vector<std::uint8_t>& out);
+    // Reads the whole regular file at path into out (untouched unless Ok). Anything else (a
+    // pipe, a device, a folder, a file over maxSize) fails at once; error, if given, says why.
+    ReadResult readFile(const std::string& path, std::vector<std::uint8_t>& out, std::string* error = nullptr,
+                        std::size_t maxSize = kMaxFileSize);
 
     // Writes bytes to path + ".tmp", flushes it to disk and renames it over path. On failure the
-    // file at path is as it was and the temporary file is removed.
-    bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
+    // file at path is as it was, the temporary file is removed and error, if given, says why.
+    // A file-size limit fails the write as a full disk would instead of killing the process.
+    // Without syncFolder the rename is made durable by a later syncFolderOf.
+    bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                     bool syncFolder = true);
+
+    // Makes the renames in path's folder durable. Best effort: the files are already in place.
+    void syncFolderOf(const std::string& path);
+
+    // Renames whatever is at path to path + ".bad", replacing an earlier one.
+    enum class AsideResult { Kept, NothingThere, Failed };
+    AsideResult keepAside(const std::string& path, std::string* error = nullptr);
+
+    // Removes the temporary file a killed save of path left behind, if any.
+    void removeLeftover(const std::string& path);
 
     static std::string temporaryPath(const std::string& path) { return path + ".tmp"; }
+    static std::string asidePath(const std::string& path) { return path + ".bad"; }
 
 protected:
     virtual int openFile(const char* path, int flags, mode_t mode);
@@ -44,7 +60,6 @@ protected:
 
 private:
     bool writeAll(int fd, std::span<const std::uint8_t> bytes);
-    void syncFolderOf(const std::string& path);
 };
 
 }  // namespace qf

@@ -1,7 +1,9 @@
 #include "progress/SaveLoad.h"
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "progress/SaveFileReader.h"
@@ -15,21 +17,65 @@ namespace {
 std::string dataFolder;
 SaveFileSystem* fileLayer = nullptr;  // the real one
 
+// Files that exist but did not read at their last load, by name, with the reason.
+std::map<std::string, std::string> unreadable;
+
+constexpr const char* kAllFiles[] = {SaveLoad::kPartidaFile, SaveLoad::kPlayersFile, SaveLoad::kConfigGeneralFile};
+
 SaveFileSystem& files() { return fileLayer ? *fileLayer : SaveFileSystem::real(); }
+
+// "Partida.Quillfen" for "/Partida.Quillfen".
+std::string shown(const char* fileName) { return fileName + 1; }
+
+void notice(const std::string& line) {
+    if (SaveLoad::onNotice) SaveLoad::onNotice(line);
+    else std::cerr << "quillfen: " << line << std::endl;
+}
+
+void saveFailed(const char* fileName, const std::string& why) {
+    notice("could not save " + shown(fileName) + " (" + why + ")");
+    if (SaveLoad::onSaveFailed) SaveLoad::onSaveFailed(dataFolder + fileName, why);
+}
+
+// Before the first save over a file that did not read, the file is moved aside; if that fails the
+// save does not happen, so nothing the player might recover is lost.
+bool keepAsideIfUnreadable(const char* fileName, std::string& why) {
+    auto it = unreadable.find(fileName);
+    if (it == unreadable.end()) return true;
+    using Aside = SaveFileSystem::AsideResult;
+    Aside result = files().keepAside(dataFolder + fileName, &why);
+    if (result == Aside::Failed) return false;
+    if (result == Aside::Kept)
+        notice(shown(fileName) + " could not be read (" + it->second + "); kept as " + shown(fileName) + ".bad");
+    unreadable.erase(it);
+    return true;
+}
 
 template <class R>
 void saveRecord(const R& record, const char* fileName) {
     if (dataFolder.empty()) return;
-    std::string path = dataFolder + fileName;
-    if (files().replaceFile(path, qf::write(record)) && SaveLoad::onFileSaved) SaveLoad::onFileSaved(path);
+    std::string why;
+    if (!keepAsideIfUnreadable(fileName, why) || !files().replaceFile(dataFolder + fileName, qf::write(record), &why))
+        return saveFailed(fileName, why);
+    if (SaveLoad::onFileSaved) SaveLoad::onFileSaved(dataFolder + fileName);
 }
 
 template <class R>
 void loadRecord(R& record, const char* fileName) {
     if (dataFolder.empty()) return;
     std::vector<std::uint8_t> bytes;
-    if (files().readFile(dataFolder + fileName, bytes) != SaveFileSystem::ReadResult::Ok) return;
-    qf::readInto(bytes, record);
+    std::string why;
+    switch (files().readFile(dataFolder + fileName, bytes, &why)) {
+        case SaveFileSystem::ReadResult::Missing:
+            unreadable.erase(fileName);
+            return;
+        case SaveFileSystem::ReadResult::Failed:
+            unreadable[fileName] = why;
+            return;
+        case SaveFileSystem::ReadResult::Ok:
+            if (qf::readInto(bytes, record, &why)) unreadable.erase(fileName);
+            else unreadable[fileName] = why;
+    }
 }
 
 template <class List>
@@ -68,7 +114,12 @@ void SaveLoad::Reset() {
     LoadPlayer();
 }
 
-void SaveLoad::setDataFolder(const std::string& path) { dataFolder = path; }
+void SaveLoad::setDataFolder(const std::string& path) {
+    dataFolder = path;
+    unreadable.clear();
+    if (dataFolder.empty()) return;
+    for (const char* name : kAllFiles) files().removeLeftover(dataFolder + name);
+}
 
 void SaveLoad::setFileSystem(SaveFileSystem* fileSystem) {
     fileLayer = fileSystem;
@@ -80,7 +131,10 @@ void SaveLoad::resetStore() {
     configGeneral = ConfigGeneral();
     dataFolder.clear();
     fileLayer = nullptr;
+    unreadable.clear();
     onFileSaved = nullptr;
+    onSaveFailed = nullptr;
+    onNotice = nullptr;
 }
 
 }  // namespace qf

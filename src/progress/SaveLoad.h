@@ -1,7 +1,9 @@
 #pragma once
 // Owns the three saved records and moves them between memory and their files in the data folder.
 // Every operation absorbs failure: a load that does not read leaves the record as it was, a save
-// that fails leaves the previous file in place.
+// that fails leaves the previous file in place and the record in memory as it was. A file that
+// exists but does not read is never destroyed: the first save of it keeps it as NAME.bad, where
+// it can be recovered by hand.
 
 #include <cstdint>
 #include <functional>
@@ -40,17 +42,22 @@ public:
     static void Reset();
 
     // The persistent data folder; file names such as "/Partida.Quillfen" are appended to it.
-    // Until it is set, saves and loads do nothing.
+    // Until it is set, saves and loads do nothing. Removes the temporary files a killed save left.
     static void setDataFolder(const std::string& path);
 
     // Called with the file's path after each successful save.
     static inline std::function<void(const std::string& path)> onFileSaved;
+    // Called with the file's path and the reason after each failed save.
+    static inline std::function<void(const std::string& path, const std::string& why)> onSaveFailed;
+    // Lines for the player's support (a failed save, a file kept aside); nullptr writes them to
+    // standard error.
+    static inline std::function<void(const std::string& line)> onNotice;
 
     // The file layer under the saves and loads; nullptr restores the real one.
     static void setFileSystem(SaveFileSystem* files);
 
     // Back at a new process's state: default records in memory, no data folder, the real file
-    // layer, no observer. Touches no file.
+    // layer, no observers, no file marked unreadable. Touches no file.
     static void resetStore();
 };
 

@@ -91,6 +91,19 @@ TEST_F(HeadlessRunner, WithoutADisplayTheWindowSaysSoAndExitsWithTwo) {
     }
 }
 
+// A save that cannot be written (here a folder in the way of its temporary file) is reported once
+// on stderr and in the trace; the win goes on and saves the settings.
+TEST_F(HeadlessRunner, FailedSaveIsReportedAndTheGameGoesOn) {
+    std::filesystem::create_directories(dir_ / "data" / "Partida.Quillfen.tmp");
+    const ProgramRun r = runProgram("--headless --scene A1 --data-dir " + (dir_ / "data").string() + " --input " +
+                                    std::string(QUILLFEN_SOURCE_DIR) + "/assets/solutions/A1.json --frames 400 --trace");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "quillfen: could not save Partida.Quillfen (create: Is a directory)\n");
+    EXPECT_THAT(r.out, ::testing::HasSubstr(R"("event":"save_failed","frame":)"));
+    EXPECT_THAT(r.out, ::testing::HasSubstr(R"("file":"Partida.Quillfen"})"));
+    EXPECT_THAT(r.out, ::testing::HasSubstr(R"("file":"ConfigGeneral.Quillfen"})"));
+}
+
 }  // namespace
 
 }  // namespace qf

@@ -1,4 +1,6 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -61,6 +63,8 @@ protected:
         SaveLoad::resetStore();
         SaveLoad::setDataFolder(dir.string());
         SaveLoad::onFileSaved = [this](const std::string& path) { saved.push_back(path); };
+        SaveLoad::onSaveFailed = [this](const std::string& path, const std::string&) { failed.push_back(path); };
+        SaveLoad::onNotice = [this](const std::string& line) { notices.push_back(line); };
     }
     void TearDown() override {
         SaveLoad::resetStore();
@@ -81,7 +85,20 @@ protected:
 
     fs::path dir;
     std::vector<std::string> saved;
+    std::vector<std::string> failed;
+    std::vector<std::string> notices;
 };
+
+// A death test's child runs the test again from its start in a fresh process; the folder made by
+// the parent reaches it through the environment.
+std::string folderSharedWithChild() {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (const char* inherited = std::getenv("QUILLFEN_TEST_FOLDER")) return inherited;
+    std::string pattern = (fs::temp_directory_path() / "quillfen-child-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return "";
+    setenv("QUILLFEN_TEST_FOLDER", pattern.c_str(), 1);
+    return pattern;
+}
 
 Partida partidaWith(int estrellas) {
     Partida p;
@@ -156,7 +173,7 @@ TEST_F(SaveLoadTest, FailedLoadLeavesMemoryUnchanged) {
     EXPECT_EQ(SaveLoad::partida, partidaWith(2));
 }
 
-TEST_F(SaveLoadTest, LeftoverTemporaryFileIsNeverTakenForASave) {
+TEST_F(SaveLoadTest, LeftoverTemporaryFileIsNeverTakenForASaveAndGoesAtTheNextBoot) {
     put("Partida.Quillfen.tmp", qf::write(partidaWith(3)));
     SaveLoad::Load();
     EXPECT_EQ(SaveLoad::partida, Partida());
@@ -166,6 +183,13 @@ TEST_F(SaveLoadTest, LeftoverTemporaryFileIsNeverTakenForASave) {
     EXPECT_EQ(SaveLoad::partida, partidaWith(1));
 
     SaveLoad::Save();  // replaces the leftover and leaves no temporary file behind
+    EXPECT_EQ(files(), std::vector<std::string>{"Partida.Quillfen"});
+
+    // A killed save leaves its temporary file; the next start of the store removes every such
+    // file, not only at that file's next save.
+    for (const char* name : {"Partida.Quillfen.tmp", "Players.Quillfen.tmp", "ConfigGeneral.Quillfen.tmp"})
+        put(name, {1, 2, 3});
+    SaveLoad::setDataFolder(dir.string());
     EXPECT_EQ(files(), std::vector<std::string>{"Partida.Quillfen"});
 }
 
@@ -188,6 +212,11 @@ TEST_F(SaveLoadTest, FailedSaveKeepsTheOldFile) {
         EXPECT_EQ(SaveLoad::partida, partidaWith(3)) << int(step);
     }
     EXPECT_TRUE(saved.empty());
+    // Each failure says so once and names the file.
+    EXPECT_EQ(failed, std::vector<std::string>(4, path("Partida.Quillfen")));
+    ASSERT_EQ(notices.size(), 4u);
+    EXPECT_EQ(notices[0], "could not save Partida.Quillfen (write: No space left on device)");
+    EXPECT_EQ(notices[3], "could not save Partida.Quillfen (rename: Input/output error)");
 
     SaveLoad::Load();  // the old save is still whole
     EXPECT_EQ(SaveLoad::partida, partidaWith(1));
@@ -198,6 +227,92 @@ TEST_F(SaveLoadTest, FailedSaveKeepsTheOldFile) {
     SaveLoad::partida = Partida();
     SaveLoad::Load();
     EXPECT_EQ(SaveLoad::partida, partidaWith(3));
+}
+
+// The player's damaged progress stays recoverable by hand: the first save puts the file that did
+// not read aside instead of over it, and says so once.
+TEST_F(SaveLoadTest, UnreadableFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
+    std::vector<std::uint8_t> good = qf::write(partidaWith(1));
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"truncated", {good.begin(), good.begin() + 812}, "truncated at byte 812"},
+        {"wrong root class", qf::write(Players()), "root: object 1 is a 'Players', not a Partida"},
+        {"broken record", [&] {
+             auto b = good;
+             b[b.size() - 1] = 0x2A;  // MessageEnd turned into an unknown record
+             return b;
+         }(), "unknown record type 0x2A"},
+    };
+    for (const Case& c : cases) {
+        notices.clear();
+        put("Partida.Quillfen", c.bytes);
+        SaveLoad::partida = Partida();
+        SaveLoad::Load();
+        EXPECT_EQ(SaveLoad::partida, Partida()) << c.what;  // the silent fallback stays
+        EXPECT_TRUE(notices.empty()) << c.what;
+
+        SaveLoad::partida.mundo1.Niveles[0].estrellas = 3;  // a win on the defaults
+        SaveLoad::Save();
+        SaveLoad::Save();
+        EXPECT_EQ(files(), (std::vector<std::string>{"Partida.Quillfen", "Partida.Quillfen.bad"})) << c.what;
+        EXPECT_EQ(readBytes(path("Partida.Quillfen.bad")), c.bytes) << c.what;  // the most recent one
+        EXPECT_EQ(readBytes(path("Partida.Quillfen")), qf::write(SaveLoad::partida)) << c.what;
+        ASSERT_EQ(notices.size(), 1u) << c.what;
+        EXPECT_THAT(notices[0], ::testing::StartsWith("Partida.Quillfen could not be read (")) << c.what;
+        EXPECT_THAT(notices[0], ::testing::HasSubstr(c.why)) << c.what;
+        EXPECT_THAT(notices[0], ::testing::EndsWith("); kept as Partida.Quillfen.bad")) << c.what;
+    }
+
+    // A file that read, or no file at all, is replaced as before.
+    SaveLoad::Load();
+    SaveLoad::Save();
+    fs::remove(path("Partida.Quillfen"));
+    SaveLoad::Load();
+    SaveLoad::Save();
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(readBytes(path("Partida.Quillfen.bad")), cases[2].bytes);
+}
+
+// When the damaged file cannot be moved aside, the save does not happen rather than destroy it.
+TEST_F(SaveLoadTest, SaveFailsWhenTheUnreadableFileCannotBeKeptAside) {
+    put("Partida.Quillfen", {0, 1, 2});
+    fs::create_directory(path("Partida.Quillfen.bad"));
+    put("Partida.Quillfen.bad/x", {1});  // a folder that is not empty is never renamed over
+    SaveLoad::Load();
+    SaveLoad::Save();
+    EXPECT_EQ(readBytes(path("Partida.Quillfen")), (std::vector<std::uint8_t>{0, 1, 2}));
+    EXPECT_EQ(failed, std::vector<std::string>{path("Partida.Quillfen")});
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(notices[0], ::testing::StartsWith("could not save Partida.Quillfen (keep aside: "));
+}
+
+// Past the file-size limit the kernel would kill the process; the save fails like a full disk.
+TEST(SaveLoadDeathTest, FileSizeLimitFailsTheSaveAndTheGameGoesOn) {
+    const std::string pattern = folderSharedWithChild();
+    const std::string file = pattern + SaveLoad::kPartidaFile;
+    {
+        std::ofstream(file, std::ios::binary) << "old";
+    }
+    auto saveOverTheLimit = [&] {
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = 512;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SaveLoad::setDataFolder(pattern);
+        int failures = 0;
+        SaveLoad::onSaveFailed = [&](const std::string&, const std::string&) { ++failures; };
+        SaveLoad::Save();  // about 4 kilobytes
+        std::exit(failures == 1 ? 0 : 1);
+    };
+    EXPECT_EXIT(saveOverTheLimit(), ::testing::ExitedWithCode(0),
+                "could not save Partida.Quillfen \\(write: File too large\\)");
+    EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    fs::remove_all(pattern);
+    unsetenv("QUILLFEN_TEST_FOLDER");
 }
 
 TEST_F(SaveLoadTest, ResetWritesAndReadsBackTheDefaults) {

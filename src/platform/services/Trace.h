@@ -1,5 +1,5 @@
 // The event trace of the headless runner: one JSON object per line on a stream. Event names are
-// stable, since tests and tools rely on them: scene_loaded, file_saved, sound_played,
+// stable, since tests and tools rely on them: scene_loaded, file_saved, save_failed, sound_played,
 // interstitial_shown, rewarded_shown, reward_earned, url_opened, share_opened, time_scale, quit.
 #pragma once
 
