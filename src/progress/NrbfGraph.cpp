@@ -205,8 +205,9 @@ private:
     }
 
     // Reads a member's additional type information. Only Boolean and Int32 primitives occur in
-    // these files; others are refused so that raw values never need a size table.
-    void typeInfo(BinaryType type, PrimitiveType* primitive) {
+    // these files; others are refused so that raw values never need a size table. Returns the
+    // class name, if the type has one.
+    std::string_view typeInfo(BinaryType type, PrimitiveType* primitive) {
         switch (type) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray: {
@@ -219,15 +220,16 @@ private:
                 break;
             }
             case BinaryType::SystemClass:
-                in_.string();
-                break;
-            case BinaryType::Class:
-                in_.string();
+                return in_.string();
+            case BinaryType::Class: {
+                std::string_view name = in_.string();
                 libraryRef(in_.int32());
-                break;
+                return name;
+            }
             default:
                 break;
         }
+        return {};
     }
 
     void libraryRef(std::int32_t id) { libraryRefs_.push_back(id); }
@@ -314,11 +316,12 @@ private:
         if (element == static_cast<std::uint8_t>(BinaryType::Primitive))
             fail("unsupported array of primitives at byte " + std::to_string(at));
         PrimitiveType unused;
-        typeInfo(static_cast<BinaryType>(element), &unused);
+        std::string_view elementClass = typeInfo(static_cast<BinaryType>(element), &unused);
 
         std::size_t objectIndex = g_.objects.size();
         Object& a = add(Object::Kind::Array, id, at);
         a.length = length;
+        a.text = element == static_cast<std::uint8_t>(BinaryType::Class) ? elementClass : std::string_view();
         a.firstValue = static_cast<std::uint32_t>(g_.values.size());
         for (std::int32_t filled = 0; filled < length;) filled += objectValue(length - filled);
         g_.objects[objectIndex].valueCount =

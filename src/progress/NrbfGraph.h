@@ -46,7 +46,7 @@ struct Object {
     std::uint32_t firstValue = 0;  // Class and Array
     std::uint32_t valueCount = 0;  // entries in Graph::values, not slots
     std::int32_t length = 0;       // Array: number of slots
-    std::string_view text;         // String: its text; Library: its name
+    std::string_view text;         // String: its text; Library: its name; Array: its element class
     std::size_t offset = 0;        // where its record starts, for messages
 };
 

@@ -150,9 +150,11 @@ private:
         if (m.type != BinaryType::SystemClass) wrongType(m, className, "a SystemClass");
         const Object& list = target(m, v, className);
         static constexpr const char* kListClass = "list";
-        if (list.kind != Object::Kind::Class || g_.membersOf(list).size() != 3)
+        const char* element = RecordTable<E>::className;
+        if (list.kind != Object::Kind::Class || !isListClassName<E>(g_.layouts[list.layout].className) ||
+            g_.membersOf(list).size() != 3)
             fail("member " + quoted(m.name) + " of " + className + " refers to object " +
-                 std::to_string(list.id) + ", which is not a list");
+                 std::to_string(list.id) + ", which is not a list of " + element);
         std::span<const Member> members = g_.membersOf(list);
         std::span<const Value> values = g_.valuesOf(list);
         std::size_t items = indexOf(members, kListItems, list, kListClass);
@@ -164,9 +166,9 @@ private:
         assign(changes, members[version], values[version], kListClass);
         if (members[items].type != BinaryType::Class) wrongType(members[items], kListClass, "a Class");
         const Object& array = target(members[items], values[items], kListClass);
-        if (array.kind != Object::Kind::Array)
+        if (array.kind != Object::Kind::Array || array.text != element)
             fail("_items of list " + std::to_string(list.id) + " refers to object " + std::to_string(array.id) +
-                 ", which is not an array");
+                 ", which is not an array of " + element);
         if (size < 0 || size > array.length)
             fail("list " + std::to_string(list.id) + " has _size " + std::to_string(size) + " but its array " +
                  std::to_string(array.id) + " has " + std::to_string(array.length) + " slots");

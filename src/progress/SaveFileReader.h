@@ -1,7 +1,8 @@
 #pragma once
 // Reads a save file into a new record graph. Accepts any id numbering, class records in place of
 // ClassWithId and back, strings shared or repeated, list arrays of any length from the count on,
-// any library and list class names. Anything else fails with a one-line reason.
+// any library name. A list must be the runtime's list of its element class, and its array an
+// array of that class, as a peer's reader requires. Anything else fails with a one-line reason.
 
 #include <cstdint>
 #include <optional>

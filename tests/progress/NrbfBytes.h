@@ -95,13 +95,15 @@ public:
     NrbfBytes& end() { return record(qf::RecordType::MessageEnd); }
 
     // The parts of a roster file, in the shape the tests vary.
+    static constexpr const char* kPlayerList = "System.Collections.Generic.List`1[[Player, Lib]]";
     NrbfBytes& rosterRoot(std::int32_t listId = 3) {
         header().library();
-        classRecord(1, "Players", {{"Playes", qf::BinaryType::SystemClass, {}, "List`1[[Player]]"}});
+        classRecord(1, "Players", {{"Playes", qf::BinaryType::SystemClass, {}, kPlayerList}});
         return ref(listId);
     }
-    NrbfBytes& listRecord(std::int32_t id, std::int32_t arrayId, std::int32_t size) {
-        classRecord(id, "List`1[[Player]]",
+    NrbfBytes& listRecord(std::int32_t id, std::int32_t arrayId, std::int32_t size,
+                          std::string_view className = kPlayerList) {
+        classRecord(id, className,
                     {{"_items", qf::BinaryType::Class, {}, "Player[]"}, int32Member("_size"),
                      int32Member("_version")},
                     -1);

@@ -176,9 +176,19 @@ TEST(SaveFileReader, BrokenFilesFail) {
         {"member object of the wrong class (a cycle)", listOfOne().ref(1).end(),
          "slot of array 4: object 1 is a 'Players', not a Player"},
         {"list member naming an array", roster().array(3, 0).end(),
-         "member 'Playes' of Players refers to object 3, which is not a list"},
+         "member 'Playes' of Players refers to object 3, which is not a list of Player"},
+        {"list of another class", roster().listRecord(3, 4, 0, "Xystem.Collections.Generic.Dict").array(4, 0).end(),
+         "member 'Playes' of Players refers to object 3, which is not a list of Player"},
+        {"list of another element class",
+         roster().listRecord(3, 4, 0, "System.Collections.Generic.List`1[[Niveles, Lib]]").array(4, 0).end(),
+         "member 'Playes' of Players refers to object 3, which is not a list of Player"},
+        {"list class without its library", roster().listRecord(3, 4, 0, "System.Collections.Generic.List`1[[Player]]")
+             .array(4, 0).end(),
+         "member 'Playes' of Players refers to object 3, which is not a list of Player"},
         {"_items naming a string", roster().listRecord(3, 4, 0).string(4, "x").end(),
-         "_items of list 3 refers to object 4, which is not an array"},
+         "_items of list 3 refers to object 4, which is not an array of Player"},
+        {"_items naming an array of another class", roster().listRecord(3, 4, 0).array(4, 0, "Niveles").end(),
+         "_items of list 3 refers to object 4, which is not an array of Player"},
         {"slot naming a string", listOfOne().string(5, "x").end(), "slot of array 4: object 5 is not a Player"},
         {"_size beyond the array", roster().listRecord(3, 4, 2).array(4, 1).ref(5).playerRecord(5, 1, 0, true).end(),
          "list 3 has _size 2 but its array 4 has 1 slots"},
@@ -210,7 +220,7 @@ TEST(SaveFileReader, BrokenFilesFail) {
         {"invalid UTF-8 (overlong)", library({0x02}, "\xC0\x80"), "invalid UTF-8 in the string at byte 22"},
         {"invalid UTF-8 (surrogate)", library({0x03}, "\xED\xA0\x80"), "invalid UTF-8 in the string at byte 22"},
         {"array length beyond the file", roster().listRecord(3, 4, 0).array(4, 1000).end(),
-         "truncated at byte 183: array length 1000 at byte 166"},
+         "truncated at byte 247: array length 1000 at byte 230"},
         {"negative member count",
          NrbfBytes().header().record(qf::RecordType::ClassWithMembersAndTypes).i32(1).str("C").i32(-1),
          "member count -1 at byte"},
@@ -264,7 +274,7 @@ TEST(SaveFileReader, SharedObjectsCannotBlowUpMemory) {
                   {int32Member("idMundo"), {"Nombre", BinaryType::String}, boolMember("desbloqueado"),
                    int32Member("EstrellasRequeridad"), {"Niveles", BinaryType::SystemClass, {}, "L"}});
     b.i32(1).string(4, "w").u8(0).i32(0).ref(5);
-    b.classRecord(5, "L", {{"_items", BinaryType::Class, {}, "Niveles[]"}, int32Member("_size"),
+    b.classRecord(5, "System.Collections.Generic.List`1[[Niveles, L]]", {{"_items", BinaryType::Class, {}, "Niveles[]"}, int32Member("_size"),
                            int32Member("_version")}, -1);
     b.ref(6).i32(2000).i32(0).array(6, 2000, "Niveles");
     for (int i = 0; i < 2000; ++i) b.ref(7);
