@@ -1,6 +1,8 @@
 // The yardstick of the window benchmark: an empty SDL window cleared and presented, with the
-// renderer and the frame pacing the game's window uses, and nothing else.
-//   window_baseline FRAMES     (1: a minimal window's cold start to its first presented frame)
+// renderer and the frame pacing the game's window uses, and nothing else. Says "first frame" on
+// stdout once the first frame is presented, as the game does for measurements.
+//   window_baseline FRAMES
+#include <cstdio>
 #include <cstdlib>
 
 #include <SDL.h>
@@ -24,6 +26,10 @@ int main(int argc, char* argv[]) {
         SDL_SetRenderDrawColor(renderer, 20, 24, 48, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        if (i == 0) {
+            std::fputs("first frame\n", stdout);
+            std::fflush(stdout);
+        }
         pacer.wait();
     }
     SDL_DestroyRenderer(renderer);

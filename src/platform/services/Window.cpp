@@ -43,7 +43,6 @@ bool closesAd(const InputEvent& e, const SDL_Rect& closeButton) {
            ((e.kind == K::PointerDown || e.kind == K::TouchBegin) && SDL_PointInRect(&at, &closeButton));
 }
 
-
 // Asks SDL for the drivers that show a window, in its own order: left to itself, SDL falls back to
 // ones that draw nowhere. Wayland is left out where it cannot connect, since it says so on stderr.
 void preferDisplayDrivers() {
@@ -115,6 +114,8 @@ int Window::run(Engine& engine) {
     Renderer renderer(renderer_, engine);
     const bool recording = !options_.recordFile.empty();
     FramePacer pacer = FramePacer::forWindow(window_);
+    const char* mark = SDL_getenv("QUILLFEN_MARK_FIRST_FRAME");
+    const bool markFirstFrame = mark && std::string_view(mark) == "1";
     InputScript record;
     record.screenWidth = engine.screenWidth();
     record.screenHeight = engine.screenHeight();
@@ -152,6 +153,7 @@ int Window::run(Engine& engine) {
         if (auto ad = engine.ads().overlay())
             drawAdOverlay(renderer_, renderer.texts(), *ad, engine.screenWidth(), engine.screenHeight());
         SDL_RenderPresent(renderer_);
+        if (presented == 0 && markFirstFrame) std::cout << "first frame" << std::endl;
         pacer.wait();
     }
 

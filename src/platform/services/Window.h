@@ -33,7 +33,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Runs the engine until the window is closed, the game quits or the frames are done; returns
-    // the process exit code. Frames are held to the display's refresh rate (FramePacer).
+    // the process exit code. Frames are held to the display's refresh rate (FramePacer). With the
+    // environment variable QUILLFEN_MARK_FIRST_FRAME=1 the line "first frame" goes to stdout once
+    // the first frame is presented, to measure the cold start.
     int run(Engine& engine);
 
 private:
