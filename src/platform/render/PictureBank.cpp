@@ -1,11 +1,11 @@
 #include "platform/render/PictureBank.h"
 
 #include <cctype>
+#include <fstream>
 #include <iostream>
 
 #include <SDL_image.h>
-
-#include "platform/render/PictureArt.h"
+#include <nlohmann/json.hpp>
 
 namespace qf {
 
@@ -17,9 +17,11 @@ bool plainName(const std::string& s) {
     return true;
 }
 
-SDL_Texture* textureFrom(SDL_Renderer* renderer, const PictureImage& img) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
-                                                              img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+// Four by four squares, shown sharp.
+SDL_Texture* placeholder(SDL_Renderer* renderer) {
+    constexpr Uint32 M = 0xFFFF00FF, K = 0xFF000000;
+    static Uint32 pixels[16] = {M, K, M, K, K, M, K, M, M, K, M, K, K, M, K, M};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, 4, 4, 32, 16, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
@@ -27,12 +29,36 @@ SDL_Texture* textureFrom(SDL_Renderer* renderer, const PictureImage& img) {
 }
 }  // namespace
 
-PictureBank::PictureBank(SDL_Renderer* renderer, std::string assetDir)
-    : renderer_(renderer), assetDir_(std::move(assetDir)) {}
+PictureBank::PictureBank(SDL_Renderer* renderer, std::vector<std::string> folders)
+    : renderer_(renderer), folders_(std::move(folders)) {
+    for (const auto& folder : folders_) readSlices(folder);
+}
 
 PictureBank::~PictureBank() {
     for (auto& [name, t] : textures_)
         if (t) SDL_DestroyTexture(t);
+}
+
+void PictureBank::readSlices(const std::string& folder) {
+    const std::string path = folder + "/pictures.json";
+    std::ifstream in(path);
+    if (!in) return;
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) {
+        std::cerr << "pictures " << path << ": not a JSON object, ignored\n";
+        return;
+    }
+    for (const auto& [name, entry] : doc.items()) {
+        if (slices_.count(name)) continue;  // an earlier folder's word stands
+        const float slice = entry.is_object() && entry.contains("slice") && entry["slice"].is_number()
+                                ? entry["slice"].get<float>()
+                                : 0.0f;
+        if (slice < 0 || slice > 0.5f) {
+            std::cerr << "pictures " << path << ": \"" << name << "\" has a slice outside 0 to 0.5, ignored\n";
+            continue;
+        }
+        slices_[name] = slice;
+    }
 }
 
 SDL_Texture* PictureBank::texture(const std::string& name) {
@@ -48,8 +74,7 @@ SDL_Texture* PictureBank::texture(const std::string& name) {
     return t;
 }
 
-float PictureBank::slice(const std::string& name) {
-    texture(name);
+float PictureBank::slice(const std::string& name) const {
     auto it = slices_.find(name);
     return it == slices_.end() ? 0.0f : it->second;
 }
@@ -60,9 +85,11 @@ bool PictureBank::known(const std::string& name) {
 }
 
 SDL_Texture* PictureBank::load(const std::string& name) {
-    if (plainName(name)) {
-        const std::string path = assetDir_ + "/pictures/" + name + ".png";
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+    if (plainName(name))
+        for (const auto& folder : folders_) {
+            const std::string path = folder + "/" + name + ".png";
+            SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+            if (!file) continue;
             // IMG_LoadTexture_RW closes the file.
             if (SDL_Texture* t = IMG_LoadTexture_RW(renderer_, file, 1)) {
                 known_[name] = true;
@@ -70,15 +97,9 @@ SDL_Texture* PictureBank::load(const std::string& name) {
             }
             std::cerr << "picture " << path << ": " << IMG_GetError() << "\n";
         }
-        if (auto img = drawProceduralPicture(name)) {
-            known_[name] = true;
-            if (img->slice > 0) slices_[name] = img->slice;
-            return textureFrom(renderer_, *img);
-        }
-    }
     std::cerr << "picture \"" << name << "\": no such picture, showing a placeholder\n";
     known_[name] = false;
-    return textureFrom(renderer_, drawPlaceholderPicture());
+    return placeholder(renderer_);
 }
 
 }  // namespace qf

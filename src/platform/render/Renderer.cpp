@@ -22,16 +22,15 @@ namespace qf {
 namespace {
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255)); }
 
-std::string assetDirOf(const Engine& engine) {
-    return engine.options().assetDir.empty() ? std::string(QUILLFEN_ASSET_DIR) : engine.options().assetDir;
-}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Engine& engine)
     : renderer_(renderer),
       engine_(engine),
-      pictures_(std::make_unique<PictureBank>(renderer, assetDirOf(engine))),
-      texts_(std::make_unique<TextCache>(renderer, assetDirOf(engine))) {}
+      pictures_(std::make_unique<PictureBank>(
+          renderer, std::vector<std::string>{engine.options().assetDir + "/pictures",
+                                             engine.options().bakedDir + "/pictures"})),
+      texts_(std::make_unique<TextCache>(renderer, engine.options().assetDir)) {}
 
 Renderer::~Renderer() = default;
 

@@ -43,7 +43,7 @@ private:
     void drawText(const SceneObject& object, const UiText& text);
     void drawTrail(const Camera& camera, const Trail& trail);
     // A texture centred on a screen point, turned counter-clockwise; negative sizes flip it.
-    // slice > 0: drawn in nine pieces whose corners keep min(w, h) * slice (PictureImage::slice).
+    // slice > 0: drawn in nine pieces whose corners keep min(w, h) * slice (PictureBank.h).
     void drawQuad(SDL_Texture* texture, Vec2 centrePx, Vec2 sizePx, float rotationDegrees, Color color,
                   float slice = 0);
 

@@ -35,6 +35,7 @@ class Trace;
 struct EngineOptions {
     bool headless = true;          // no window, no audio device, every frame exactly 1/60 s
     std::string assetDir;          // assets/ folder (scenes, templates, sounds, language files)
+    std::string bakedDir;          // what the build made for the game to load: pictures/ (PictureBank.h)
     std::string dataDir;           // persistent data folder; empty: the platform's own
     int screenWidth = 1280;
     int screenHeight = 720;

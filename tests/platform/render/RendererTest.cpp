@@ -142,19 +142,49 @@ TEST_F(RenderDrawTest, PhysicsDebugDrawShowsColliders) {
     EXPECT_TRUE(near(pixel(80, 45), 0, 0, 0));
 }
 
-TEST_F(RenderDrawTest, PngInTheAssetsIsUsedForItsName) {
-    std::filesystem::create_directories(assets_ / "pictures");
-    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(red, (assets_ / "pictures" / "star.png").c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(red);
+// An artist's file in the assets' pictures/ replaces the baked picture of its name.
+TEST_F(RenderDrawTest, APictureFileInTheAssetsWinsOverTheBakedOne) {
+    engine_.reset();  // a new engine, with its own baked folder
+    bakedDir_ = (assets_ / "baked").string();
+    engine().setScreenSize(kW, kH);
+    const auto png = [](const std::filesystem::path& file, Uint8 r, Uint8 g) {
+        std::filesystem::create_directories(file.parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, 0, 255));
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    };
+    const auto baked = assets_ / "baked" / "pictures", artist = assets_ / "pictures";
+    png(baked / "both.png", 0, 255);
+    png(artist / "both.png", 255, 0);
+    png(baked / "baked.png", 0, 255);
+    png(artist / "artist.png", 255, 0);
+    std::ofstream(baked / "pictures.json") << "{not json";
     load("Draw", R"({"objects": [
-      {"name": "Cam", "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
-      {"name": "S", "components": [{"type": "Sprite", "picture": "star", "size": [4, 4]}]}]})");
+      {"name": "Cam", "components": [{"type": "Camera", "background": [0, 0, 1, 1]}]},
+      {"name": "A", "position": [-6, 0], "components": [{"type": "Sprite", "picture": "both", "size": [2, 2]}]},
+      {"name": "B", "position": [-2, 0], "components": [{"type": "Sprite", "picture": "baked", "size": [2, 2]}]},
+      {"name": "C", "position": [2, 0], "components": [{"type": "Sprite", "picture": "artist", "size": [2, 2]}]},
+      {"name": "D", "position": [6, 0], "components": [{"type": "Sprite", "picture": "neither", "size": [2, 2]}]}]})");
+    ::testing::internal::CaptureStderr();
     draw();
-    // A drawn star would leave its lower middle empty; the file's square fills it.
-    EXPECT_TRUE(near(pixel(80, 45 + 16), 255, 0, 0));
-    EXPECT_TRUE(renderer->pictures().known("star"));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("pictures.json"), std::string::npos) << err;  // reported, and the pictures still load
+    const struct {
+        const char* picture;
+        int x, y;  // a pixel of the sprite
+        int r, g, b;
+        bool known;
+    } cases[] = {
+        {"both", 80 - 54, 45, 255, 0, 0, true},
+        {"baked", 80 - 18, 45, 0, 255, 0, true},
+        {"artist", 80 + 18, 45, 255, 0, 0, true},
+        {"neither", 80 + 46, 37, 255, 0, 255, false},  // the placeholder's top left square
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(near(pixel(c.x, c.y), c.r, c.g, c.b)) << c.picture;
+        EXPECT_EQ(renderer->pictures().known(c.picture), c.known) << c.picture;
+    }
 }
 
 TEST_F(RenderDrawTest, RoundedPanelsKeepRoundCornersWhenStretched) {

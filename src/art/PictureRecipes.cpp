@@ -1,4 +1,4 @@
-#include "platform/render/PictureArt.h"
+#include "art/PictureRecipes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -324,7 +324,7 @@ const std::map<std::string, Recipe>& recipes() {
 
 }  // namespace
 
-const std::vector<std::string>& proceduralPictureNames() {
+const std::vector<std::string>& pictureNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
         for (auto& [name, recipe] : recipes()) n.push_back(name);
@@ -333,7 +333,7 @@ const std::vector<std::string>& proceduralPictureNames() {
     return names;
 }
 
-std::optional<PictureImage> drawProceduralPicture(const std::string& name) {
+std::optional<PictureImage> drawPicture(const std::string& name) {
     auto it = recipes().find(name);
     if (it == recipes().end()) return std::nullopt;
     const Recipe& r = it->second;
@@ -351,22 +351,6 @@ std::optional<PictureImage> drawProceduralPicture(const std::string& name) {
             const auto light = static_cast<uint8_t>(std::lround(clamp01(s.light) * 255));
             px[0] = px[1] = px[2] = light;
             px[3] = static_cast<uint8_t>(std::lround(clamp01(s.alpha) * 255));
-        }
-    return img;
-}
-
-PictureImage drawPlaceholderPicture() {
-    PictureImage img;
-    img.width = img.height = 32;
-    img.rgba.resize(32 * 32 * 4);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
-            uint8_t* px = &img.rgba[(static_cast<size_t>(y) * 32 + x) * 4];
-            px[0] = magenta ? 255 : 0;
-            px[1] = 0;
-            px[2] = magenta ? 255 : 0;
-            px[3] = 255;
         }
     return img;
 }

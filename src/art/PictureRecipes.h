@@ -1,6 +1,6 @@
-// The game's own pictures, drawn by code: white shapes (with some grey detail) that a sprite's or
-// image's colour tints. Plain pixels, no SDL, so they can be checked headless; PictureBank turns
-// them into textures.
+// The game's own pictures as recipes: white shapes (with some grey detail) that a sprite's or
+// image's colour tints. Plain pixels, no SDL; the build bakes them into PNG files (Bake.cpp) that
+// the engine's PictureBank loads, so nothing is drawn by code while the game runs.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +20,9 @@ struct PictureImage {
     uint8_t alphaAt(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
 };
 
-// The names drawProceduralPicture knows, in a stable order.
-const std::vector<std::string>& proceduralPictureNames();
+// The names drawPicture knows, in a stable order.
+const std::vector<std::string>& pictureNames();
 // The picture of that name, or nullopt for a name it does not know.
-std::optional<PictureImage> drawProceduralPicture(const std::string& name);
-// What an unknown picture name shows: a magenta and black checker board.
-PictureImage drawPlaceholderPicture();
+std::optional<PictureImage> drawPicture(const std::string& name);
 
 }  // namespace qf
