@@ -44,6 +44,7 @@
 #include "settings/CargarMusicaPrincipal.h"
 #include "settings/JugandoCargarMusica.h"
 #include "settings/LoadPalabra.h"
+#include "settings/Resolucion.h"
 
 namespace qf {
 
@@ -77,6 +78,7 @@ void registerBehaviours(qf::TypeRegistry& types) {
     types.add<BotonMusica>("BotonMusica");
     types.add<CargarMusicaPrincipal>("CargarMusicaPrincipal");
     types.add<JugandoCargarMusica>("JugandoCargarMusica");
+    types.add<Resolucion>("Resolucion");
 
     // Mechanics: player body, blade and ropes, devices
     types.add<PlayerSelect>("PlayerSelect");

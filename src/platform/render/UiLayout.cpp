@@ -1,5 +1,6 @@
 #include "platform/render/UiLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/UiAnchor.h"
@@ -12,11 +13,16 @@
 namespace qf {
 
 float uiScale(const Engine& engine) {
+    const int w = engine.screenWidth();
     const int h = engine.screenHeight();
-    return h > 0 ? static_cast<float>(h) / kCanvasHeight : 1.0f;
+    if (w <= 0 || h <= 0) return 1.0f;
+    return std::min(static_cast<float>(h) / kCanvasHeight, static_cast<float>(w) / kMinCanvasWidth);
 }
 
-Vec2 canvasSize(const Engine& engine) { return {engine.screenWidth() / uiScale(engine), kCanvasHeight}; }
+Vec2 canvasSize(const Engine& engine) {
+    const float s = uiScale(engine);
+    return {engine.screenWidth() / s, engine.screenHeight() / s};
+}
 
 Vec2 screenToCanvas(const Engine& engine, Vec2 px) {
     const float s = uiScale(engine);

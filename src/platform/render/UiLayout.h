@@ -2,9 +2,12 @@
 // tap is on. Pure arithmetic over the scene: works headless, without SDL video.
 //
 // The layout rule:
-//   - The UI lives on a reference canvas 720 units high with its origin at the screen centre and
-//     y up; a canvas unit is screenHeight / 720 pixels. The canvas is as wide as the screen's
-//     aspect makes it (1280 units on a 16:9 screen, 960 on 4:3).
+//   - The UI lives on a canvas with its origin at the screen centre and y up, at least 720 units
+//     high and 720 wide: a canvas unit is min(screenHeight / 720, screenWidth / 720) pixels. On a
+//     landscape screen the canvas is 720 high and as wide as the aspect makes it (1280 on 16:9,
+//     960 on 4:3); on a portrait one it is 720 wide and taller. So the centre 720 x 720 square is
+//     always on screen: a panel that fits in it is never cut, and anchored corner pieces keep to
+//     the corners on any shape.
 //   - An object carrying a UI component (UiImage, UiText, UiButton) reads its transform in canvas
 //     units: position (the centre of its rect), rotation, scale. Children are placed relative to
 //     their parent, exactly as world objects are, so a panel's buttons move and scale with it.
@@ -30,12 +33,13 @@ namespace qf {
 class Engine;
 class SceneObject;
 
-constexpr float kCanvasHeight = 720;
+constexpr float kCanvasHeight = 720;     // the least canvas height
+constexpr float kMinCanvasWidth = 720;   // the least canvas width
 constexpr float kReferenceCanvasWidth = 1280;
 
 // Screen pixels per canvas unit.
 float uiScale(const Engine& engine);
-// The canvas size in canvas units (its height is always 720).
+// The canvas size in canvas units (at least 720 x 720).
 Vec2 canvasSize(const Engine& engine);
 Vec2 screenToCanvas(const Engine& engine, Vec2 screenPx);
 Vec2 canvasToScreen(const Engine& engine, Vec2 canvas);

@@ -24,7 +24,7 @@ constexpr const char* kMenu = R"({"objects": [
    "components": [{"type": "UiAnchor", "anchor": [1, 1]}, {"type": "UiImage", "picture": "pause", "size": [80, 80]},
                   {"type": "UiButton"}]}]})";
 
-TEST_F(RenderUiTest, CanvasIs720HighCentredWithYUp) {
+TEST_F(RenderUiTest, CanvasIsAtLeast720SquareCentredWithYUp) {
     engine();
     EXPECT_FLOAT_EQ(uiScale(engine()), 1);
     Vec2 c = screenToCanvas(engine(), {0, 0});
@@ -39,6 +39,24 @@ TEST_F(RenderUiTest, CanvasIs720HighCentredWithYUp) {
     const Vec2 back = canvasToScreen(engine(), c);
     EXPECT_FLOAT_EQ(back.x, 1440);
     EXPECT_FLOAT_EQ(back.y, 1080);
+    engine().setScreenSize(540, 960);  // portrait 9:16: the width holds the 720 units
+    EXPECT_FLOAT_EQ(uiScale(engine()), 0.75f);
+    EXPECT_FLOAT_EQ(canvasSize(engine()).x, 720);
+    EXPECT_FLOAT_EQ(canvasSize(engine()).y, 1280);
+    c = screenToCanvas(engine(), {0, 0});
+    EXPECT_FLOAT_EQ(c.x, -360);
+    EXPECT_FLOAT_EQ(c.y, 640);
+}
+
+TEST_F(RenderUiTest, CornerAnchorsFollowTheCanvasOnEveryShape) {
+    load("Menu", kMenu);
+    SceneObject* corner = engine().find("Corner");
+    for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {1560, 720}, {540, 960}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine().setScreenSize(w, h);
+        const float px = 60 * uiScale(engine());  // the button's centre, 60 units in from the corner
+        EXPECT_EQ(uiControlAt(engine(), {w - px, px}), corner);
+    }
 }
 
 TEST_F(RenderUiTest, TapGoesToTheFrontMostButton) {
