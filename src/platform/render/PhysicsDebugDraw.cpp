@@ -3,12 +3,9 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/render/SdlColor.h"
 
 namespace qf {
-
-namespace {
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255)); }
-}  // namespace
 
 PhysicsDebugDraw::PhysicsDebugDraw(SDL_Renderer* renderer, const Camera& camera)
     : renderer_(renderer), camera_(camera) {}
@@ -24,7 +21,7 @@ SDL_FPoint PhysicsDebugDraw::toScreen(Vec2 p) const {
 }
 
 void PhysicsDebugDraw::setColor(Color c, float alpha) {
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
+    SDL_SetRenderDrawColor(renderer_, colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(alpha));
 }
 
 void PhysicsDebugDraw::polygon(const std::vector<Vec2>& points, Color color, bool filled) {
@@ -35,7 +32,7 @@ void PhysicsDebugDraw::polygon(const std::vector<Vec2>& points, Color color, boo
     pts[count] = pts[0];
     if (filled && count >= 3) {
         std::vector<SDL_Vertex> vertices(count);
-        const SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(0.3f)};
+        const SDL_Color c{colorByte(color.r), colorByte(color.g), colorByte(color.b), colorByte(0.3f)};
         for (int i = 0; i < count; ++i) vertices[i] = SDL_Vertex{pts[i], c, {0, 0}};
         std::vector<int> indices;
         for (int i = 1; i + 1 < count; ++i) indices.insert(indices.end(), {0, i, i + 1});

@@ -6,8 +6,10 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LayerCache.h"
 #include "platform/render/PhysicsDebugDraw.h"
 #include "platform/render/PictureBank.h"
+#include "platform/render/SdlColor.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Trail.h"
@@ -19,33 +21,29 @@
 
 namespace qf {
 
-namespace {
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255)); }
-
-}  // namespace
-
 Renderer::Renderer(SDL_Renderer* renderer, Engine& engine)
     : renderer_(renderer),
       engine_(engine),
       pictures_(std::make_unique<PictureBank>(
           renderer, std::vector<std::string>{engine.options().assetDir + "/pictures",
                                              engine.options().bakedDir + "/pictures"})),
-      texts_(std::make_unique<TextCache>(renderer, engine.options().assetDir)) {}
+      texts_(std::make_unique<TextCache>(renderer, engine.options().assetDir)),
+      layers_(std::make_unique<LayerCache>(renderer)) {}
 
 Renderer::~Renderer() = default;
 
+size_t Renderer::cachedBackQuads() const { return layers_->cachedQuads(); }
+
 void Renderer::draw() {
     Camera* camera = engine_.mainCamera();
-    const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    if (camera) {
-        drawWorld(*camera);
-        if (debugDraw_) PhysicsDebugDraw(renderer_, *camera).drawWorld(engine_.physics());
-    }
+    drawWorld(camera);
+    if (camera && debugDraw_) PhysicsDebugDraw(renderer_, *camera).drawWorld(engine_.physics());
     drawUi();
     texts_->endFrame();
+}
+
+void Renderer::drawQuad(const Quad& q) {
+    drawQuad(q.texture, q.centre, q.size, q.rotation, q.color, q.slice);
 }
 
 void Renderer::drawQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float rotation, Color color, float slice) {
@@ -59,8 +57,8 @@ void Renderer::drawQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float rota
     if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > engine_.screenWidth() ||
         centre.y - reach > engine_.screenHeight())
         return;
-    SDL_SetTextureColorMod(texture, byte(color.r), byte(color.g), byte(color.b));
-    SDL_SetTextureAlphaMod(texture, byte(color.a));
+    SDL_SetTextureColorMod(texture, colorByte(color.r), colorByte(color.g), colorByte(color.b));
+    SDL_SetTextureAlphaMod(texture, colorByte(color.a));
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     // The world and the canvas turn counter-clockwise with y up; SDL turns clockwise with y down.
     if (slice <= 0 || std::fabs(w - h) < 1) {
@@ -86,7 +84,7 @@ void Renderer::drawQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float rota
         }
 }
 
-void Renderer::drawWorld(const Camera& camera) {
+void Renderer::drawWorld(const Camera* camera) {
     struct Item {
         const Sprite* sprite;  // or
         const Trail* trail;
@@ -94,7 +92,7 @@ void Renderer::drawWorld(const Camera& camera) {
         int order;
     };
     std::vector<Item> items;
-    forEachShownObject(engine_, [&](SceneObject& o) {
+    if (camera) forEachShownObject(engine_, [&](SceneObject& o) {
         for (const Sprite* s : o.getAll<Sprite>())
             if (s->isLive()) items.push_back({s, nullptr, worldZ(o), s->order});
         for (const Trail* t : o.getAll<Trail>())
@@ -104,17 +102,27 @@ void Renderer::drawWorld(const Camera& camera) {
         if (a.z != b.z) return a.z > b.z;
         return a.order < b.order;
     });
-    const float ppu = camera.pixelsPerUnit();
-    for (const Item& item : items) {
-        if (item.trail) {
-            drawTrail(camera, *item.trail);
-            continue;
-        }
-        const Sprite& s = *item.sprite;
+    const auto quadOf = [&](const Sprite& s) {
+        const float ppu = camera->pixelsPerUnit();
         const Transform2D t = s.object().world();
-        drawQuad(pictures_->texture(s.picture), camera.worldToScreen(t.position),
-                 {s.size.x * t.scale.x * ppu, s.size.y * t.scale.y * ppu}, t.rotation, s.drawColor(),
-                 pictures_->slice(s.picture));
+        return Quad{pictures_->texture(s.picture), camera->worldToScreen(t.position),
+                    {s.size.x * t.scale.x * ppu, s.size.y * t.scale.y * ppu}, t.rotation, s.drawColor(),
+                    pictures_->slice(s.picture)};
+    };
+    // The sprites before the first trail may come from the cache of still layers.
+    std::vector<Quad> back;
+    size_t i = 0;
+    for (; i < items.size() && items[i].sprite; ++i) back.push_back(quadOf(*items[i].sprite));
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Color clear = camera ? camera->background : Color{0, 0, 0, 1};
+    for (size_t k = layers_->drawBack(clear, w, h, back, [this](const Quad& q) { drawQuad(q); }); k < back.size(); ++k)
+        drawQuad(back[k]);
+    for (; i < items.size(); ++i) {
+        if (items[i].trail)
+            drawTrail(*camera, *items[i].trail);
+        else
+            drawQuad(quadOf(*items[i].sprite));
     }
 }
 
@@ -134,7 +142,7 @@ void Renderer::drawTrail(const Camera& camera, const Trail& trail) {
         along = length > 0 ? along * (1 / length) : Vec2{1, 0};
         const float left = 1 - std::min(points[i].age / trail.time, 1.0f);
         const Vec2 side = Vec2{-along.y, along.x} * (trail.width * 0.5f * left);
-        const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), byte(c.a * left)};
+        const SDL_Color colour{colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a * left)};
         for (const Vec2 edge : {points[i].position + side, points[i].position - side}) {
             const Vec2 px = camera.worldToScreen(edge);
             vertices.push_back({{px.x, px.y}, colour, {0, 0}});

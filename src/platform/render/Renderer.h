@@ -1,6 +1,6 @@
 // Draws a frame of the running scene (step 8 of the frame): clears to the main camera's
-// background, draws the world's sprites back to front through the main camera, the physics debug
-// draw when it is on, then the UI canvas (UiLayout.h) in scene order. Only the window loop and
+// background, draws the world's sprites back to front through the main camera (the back ones that
+// stand still copied from LayerCache's texture), the physics debug draw when it is on, then the UI canvas (UiLayout.h) in scene order. Only the window loop and
 // platform code use it; headless runs never make one.
 #pragma once
 
@@ -14,10 +14,12 @@ namespace qf {
 
 class Camera;
 class Engine;
+class LayerCache;
 class PictureBank;
 class SceneObject;
 class TextCache;
 class Trail;
+struct Quad;
 class UiImage;
 class UiText;
 
@@ -35,9 +37,12 @@ public:
 
     PictureBank& pictures() { return *pictures_; }
     TextCache& texts() { return *texts_; }
+    // How many world quads the last frame took from the cache of still layers (LayerCache.h).
+    size_t cachedBackQuads() const;
 
 private:
-    void drawWorld(const Camera& camera);
+    // Clears to the camera's background and draws its sprites and trails; with no camera, clears.
+    void drawWorld(const Camera* camera);
     void drawUi();
     void drawImage(const SceneObject& object, const UiImage& image);
     void drawText(const SceneObject& object, const UiText& text);
@@ -46,11 +51,13 @@ private:
     // slice > 0: drawn in nine pieces whose corners keep min(w, h) * slice (PictureBank.h).
     void drawQuad(SDL_Texture* texture, Vec2 centrePx, Vec2 sizePx, float rotationDegrees, Color color,
                   float slice = 0);
+    void drawQuad(const Quad& quad);
 
     SDL_Renderer* renderer_;
     Engine& engine_;
     std::unique_ptr<PictureBank> pictures_;
     std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<LayerCache> layers_;
     bool debugDraw_ = false;
 };
 

@@ -2,9 +2,13 @@
 // on top, text, placeholders, the physics debug draw.
 #include "EngineFixture.h"
 
+#include <functional>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/render/Camera.h"
+#include "platform/render/LayerCache.h"
 #include "platform/render/PictureBank.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -197,6 +201,55 @@ TEST_F(RenderDrawTest, RoundedPanelsKeepRoundCornersWhenStretched) {
     EXPECT_TRUE(near(pixel(3, 35), 0, 255, 0));  // a stretched picture would still be rounding here
     EXPECT_TRUE(near(pixel(80, 35), 0, 255, 0));
     EXPECT_TRUE(near(pixel(80, 33), 0, 0, 0));
+}
+
+// Whatever changes, a frame drawn with the cache of still layers has the pixels of a frame drawn
+// afresh; and a scene at rest is served from the cache.
+TEST_F(RenderDrawTest, StillLayersComeFromTheCacheAndChangesShowAtOnce) {
+    load("Draw", R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 5, "background": [0, 0, 0.5, 1]}]},
+      {"name": "Sky", "z": 3, "components": [{"type": "Sprite", "picture": "gradient", "size": [20, 10], "color": [0.3, 0.4, 0.8, 1]}]},
+      {"name": "Hill", "z": 2, "position": [-3, -3], "components": [{"type": "Sprite", "picture": "circle", "size": [8, 8], "color": [0, 0.6, 0.2, 0.7]}]},
+      {"name": "Haze", "z": 1, "components": [{"type": "Sprite", "picture": "glow", "size": [12, 12], "color": [1, 1, 1, 0.4]}]},
+      {"name": "Body", "position": [2, 1], "components": [{"type": "Sprite", "picture": "ball", "size": [2, 2], "color": [1, 0.8, 0, 1]}]},
+      {"name": "Blade", "position": [-6, 0], "components": [{"type": "Trail", "time": 0.5, "width": 0.5, "color": [1, 1, 1, 1]}]},
+      {"name": "Front", "z": -1, "position": [4, -2], "components": [{"type": "Sprite", "picture": "star", "size": [2, 2], "color": [1, 1, 0, 1]}]}]})");
+    const auto snapshot = [&] {
+        const auto* p = static_cast<const uint8_t*>(surface->pixels);
+        return std::vector<uint8_t>(p, p + surface->pitch * surface->h);
+    };
+    const auto fresh = [&] {
+        Renderer once(sdl, engine());
+        once.draw();
+        SDL_RenderPresent(sdl);
+        return snapshot();
+    };
+    SceneObject& hill = *engine().find("Hill");
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"at rest", [] {}},
+        {"a piece in front moves", [&] { engine().find("Body")->setPosition({1, 0}); }},
+        {"a cached layer moves", [&] { hill.setPosition({-2, -3}); }},
+        {"a cached layer changes colour", [&] { hill.get<Sprite>()->color = {0.6f, 0.2f, 0.2f, 0.7f}; }},
+        {"a cached layer goes", [&] { engine().find("Haze")->setActive(false); }},
+        {"the blade draws a trail", [&] {
+             engine().find("Blade")->setPosition({-5, 1});
+             frames(3);
+         }},
+        {"the camera moves", [&] { engine().find("Cam")->setPosition({1, 0}); }},
+        {"the background colour changes", [&] { engine().mainCamera()->background = {0.5f, 0, 0, 1}; }},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        const std::vector<uint8_t> expected = fresh();
+        for (int frame = 0; frame < LayerCache::kSettleFrames + 2; ++frame) {
+            draw();
+            ASSERT_EQ(snapshot(), expected) << step.change << ", frame " << frame;
+        }
+        EXPECT_GT(renderer->cachedBackQuads(), 0u) << step.change;
+    }
 }
 
 TEST_F(RenderDrawTest, NoCameraStillDrawsTheUi) {

@@ -1,0 +1,106 @@
+#include "platform/render/LayerCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/SdlColor.h"
+
+namespace qf {
+
+namespace {
+// The window's own format where the renderer can draw into it, so the copy is a plain copy.
+Uint32 targetFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0) return SDL_PIXELFORMAT_ARGB8888;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 wanted = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == wanted) return wanted;
+    return info.texture_formats[0];
+}
+
+size_t commonLead(const std::vector<Quad>& a, const std::vector<Quad>& b) {
+    return static_cast<size_t>(std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first -
+                               a.begin());
+}
+}  // namespace
+
+LayerCache::LayerCache(SDL_Renderer* renderer) : renderer_(renderer) { SDL_AddEventWatch(&LayerCache::onEvent, this); }
+
+LayerCache::~LayerCache() {
+    SDL_DelEventWatch(&LayerCache::onEvent, this);
+    if (texture_) SDL_DestroyTexture(texture_);
+}
+
+int SDLCALL LayerCache::onEvent(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<LayerCache*>(self)->lost_ = true;
+    return 0;
+}
+
+size_t LayerCache::drawBack(Color clear, int width, int height, const std::vector<Quad>& quads,
+                            const std::function<void(const Quad&)>& draw) {
+    if (lost_.exchange(false)) {
+        valid_ = false;
+        previous_.clear();
+    }
+    const Key key{width, height, clear};
+    const size_t still = key == previousKey_ ? commonLead(quads, previous_) : 0;
+    previousKey_ = key;
+    previous_ = quads;
+
+    const bool hit = valid_ && key == key_ && cached_.size() <= quads.size() &&
+                     std::equal(cached_.begin(), cached_.end(), quads.begin());
+    if (hit) {
+        longerStill_ = still > cached_.size() ? longerStill_ + 1 : 0;
+        if (longerStill_ < kSettleFrames) {
+            copy();
+            return cached_.size();
+        }
+    }
+    if (still > 0 && rebuild(key, quads, still, draw)) {
+        copy();
+        return still;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colorByte(clear.r), colorByte(clear.g), colorByte(clear.b), 255);
+    SDL_RenderClear(renderer_);
+    return 0;
+}
+
+bool LayerCache::rebuild(const Key& key, const std::vector<Quad>& quads, size_t count,
+                         const std::function<void(const Quad&)>& draw) {
+    valid_ = false;
+    longerStill_ = 0;
+    if (unsupported_ || key.width <= 0 || key.height <= 0) return false;
+    if (!texture_ || textureWidth_ != key.width || textureHeight_ != key.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, targetFormat(renderer_), SDL_TEXTUREACCESS_TARGET, key.width,
+                                     key.height);
+        if (!texture_) {
+            unsupported_ = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        textureWidth_ = key.width;
+        textureHeight_ = key.height;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture_) != 0) {
+        unsupported_ = true;
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colorByte(key.clear.r), colorByte(key.clear.g), colorByte(key.clear.b), 255);
+    SDL_RenderClear(renderer_);
+    for (size_t i = 0; i < count; ++i) draw(quads[i]);
+    SDL_SetRenderTarget(renderer_, target);
+    key_ = key;
+    cached_.assign(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(count));
+    valid_ = true;
+    return true;
+}
+
+void LayerCache::copy() { SDL_RenderCopy(renderer_, texture_, nullptr, nullptr); }
+
+}  // namespace qf
