@@ -4,7 +4,7 @@
 namespace qf {
 
 // The scene the game starts in when none is named: it holds the boot (CargaDatos).
-inline constexpr const char* kFirstScene = "A1";
+inline constexpr const char* kFirstScene = "Inicio";
 
 int runApp(int argc, const char* const* argv);
 

@@ -5,6 +5,7 @@
 
 #include "ads/InterticialADS.h"
 #include "level/ActivarObject.h"
+#include "level/CargarEscena.h"
 #include "level/Atras.h"
 #include "level/ControlGanal.h"
 #include "level/EstrellaManejador.h"
@@ -110,6 +111,7 @@ void registerBehaviours(qf::TypeRegistry& types) {
     types.add<ActivarObject>("ActivarObject");
     types.add<Next>("Next");
     types.add<Siguiente>("Siguiente");
+    types.add<CargarEscena>("CargarEscena");
     types.add<Replay>("Replay");
     types.add<Atras>("Atras");
     types.add<Salir>("Salir");

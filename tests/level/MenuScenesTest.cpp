@@ -1,0 +1,202 @@
+// The scenes before any level, from the game's own scene files: every label of every menu shows a
+// word in both languages, the boot loads the saved progress and goes on to the main menu with one
+// menu music, and the menus lead where their buttons and the back key say.
+#include <set>
+
+#include "EngineFixture.h"
+#include "app/App.h"
+#include "app/BehaviourList.h"
+#include "app/GameState.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/UiText.h"
+#include "progress/SaveLoad.h"
+#include "settings/Config.h"
+#include "settings/LoadPalabra.h"
+
+namespace qf::test {
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets";
+
+// A menu scene is one that starts the menu music.
+std::vector<std::string> menuScenes() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kAssets / "scenes")) {
+        std::ifstream in(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        if (text.find("\"CargarMusicaPrincipal\"") != std::string::npos) names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void forEachObject(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
+    visit(o);
+    for (size_t i = 0; i < o.childCount(); ++i) forEachObject(*o.child(i), visit);
+}
+
+class MenuScenesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        resetGameState();
+        services_ = scriptedAdsServices();
+        std::filesystem::create_directories(assets_ / "data");
+        SaveLoad::setDataFolder((assets_ / "data").string());
+    }
+    void TearDown() override {
+        resetGameState();
+        EngineTest::TearDown();
+    }
+    // A run of the game on its own assets, in `language`, up to the start-up's word table.
+    void startGame(const std::string& language = "en") {
+        engine_.reset();
+        EngineOptions o;
+        o.headless = true;
+        o.assetDir = kAssets.string();
+        o.dataDir = (assets_ / "data").string();
+        o.language = language;
+        engine_ = std::make_unique<Engine>(o, services_);
+        registerBehaviours(engine_->types());
+        loaded_.clear();
+        engine_->onSceneLoaded = [this](const std::string& name) { loaded_.push_back(name); };
+        engine_->onSceneError = [](const std::string& message) { ADD_FAILURE() << message; };
+        Config::Load();
+    }
+    void start(const std::string& scene) {
+        auto err = engine().loadSceneNow(scene);
+        ASSERT_FALSE(err) << *err;
+    }
+    // Runs until `scene` is loaded, for at most `limit` seconds of game time.
+    void runUntilLoaded(const std::string& scene, double limit = 5) {
+        for (int i = 0; i < limit / kFixedFrame && (loaded_.empty() || loaded_.back() != scene); ++i) frames(1);
+    }
+    // Input events (the inside of a script's list), frames counted from the next one.
+    void play(const std::string& events) {
+        std::string error;
+        auto script = parseInputScript(R"({"events": [)" + events + "]}", &error);
+        ASSERT_TRUE(script) << error;
+        InputScript shifted;
+        for (auto& [frame, event] : script->events) shifted.events.insert({engine().frameCount() + frame, event});
+        engine().input().setSource(std::make_unique<ScriptedInput>(std::move(shifted)));
+    }
+    static std::string tap(const std::string& path) { return R"({"frame": 1, "type": "tap", "target": ")" + path + "\"}"; }
+    static std::string back() { return R"({"frame": 1, "type": "back"})"; }
+    bool shown(const std::string& path) { return engine().findByPath(path) && engine().findByPath(path)->activeInHierarchy(); }
+    int musicObjects(const char* name) {
+        int n = 0;
+        for (SceneObject* root : engine().roots())
+            if (root && !root->destroyed() && root->name() == name) ++n;
+        return n;
+    }
+    std::vector<std::string> loaded_;
+};
+
+TEST_F(MenuScenesTest, EveryLabelOfEveryMenuShowsAWordInBothLanguages) {
+    const auto scenes = menuScenes();
+    ASSERT_THAT(scenes, ::testing::IsSupersetOf({"Creditos", "Inicio", "MenuPrincipal", "Opciones"}));
+    for (const std::string& scene : scenes) {
+        std::map<std::string, std::set<std::string>> textsByLanguage;
+        for (const char* language : {"es", "en"}) {
+            SCOPED_TRACE(scene + " in " + language);
+            resetGameState();
+            startGame(language);
+            ASSERT_TRUE(Config::idioma);
+            start(scene);
+            frames(2);
+            for (SceneObject* root : engine().roots()) {
+                forEachObject(*root, [&](SceneObject& o) {
+                    auto* label = o.get<UiText>();
+                    if (!label) return;
+                    auto* palabra = o.get<LoadPalabra>();
+                    if (!palabra) {
+                        EXPECT_FALSE(label->text().empty()) << o.path();
+                        return;
+                    }
+                    const std::string* word = Config::idioma->word(palabra->palabraLoad);
+                    ASSERT_TRUE(word) << o.path() << ": '" << palabra->palabraLoad << "' is not a key";
+                    EXPECT_FALSE(word->empty()) << o.path();
+                    // A label that has not been shown yet takes its word when it first is.
+                    if (o.activeInHierarchy()) {
+                        EXPECT_EQ(label->text(), *word) << o.path();
+                    }
+                    textsByLanguage[language].insert(*word);
+                });
+            }
+        }
+        if (!textsByLanguage["es"].empty()) {
+            EXPECT_NE(textsByLanguage["es"], textsByLanguage["en"]) << scene;
+        }
+    }
+}
+
+TEST_F(MenuScenesTest, TheBootLoadsTheSavedProgressAndGoesOnToTheMainMenu) {
+    struct Case {
+        bool music;
+        int menuMusic;  // "MusicaPrincipal" objects on the main menu
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.music ? "music on" : "music off");
+        resetGameState();
+        SaveLoad::setDataFolder((assets_ / "data").string());
+        SaveLoad::partida.mundo1.Niveles[3].desbloqueado = true;
+        SaveLoad::partida.player = 2;
+        SaveLoad::Save();
+        SaveLoad::configGeneral.musica = c.music;
+        SaveLoad::SaveConfigGeneral();
+        ASSERT_TRUE(std::filesystem::exists(assets_ / "data" / "Partida.Quillfen"));
+        resetGameState();
+        SaveLoad::setDataFolder((assets_ / "data").string());
+
+        startGame();
+        start(kFirstScene);
+        runUntilLoaded("MenuPrincipal");
+        EXPECT_THAT(loaded_, ::testing::ElementsAre("Inicio", "MenuPrincipal"));
+        EXPECT_TRUE(SaveLoad::partida.mundo1.Niveles[3].desbloqueado);
+        EXPECT_EQ(SaveLoad::partida.player, 2);
+        EXPECT_EQ(SaveLoad::configGeneral.musica, c.music);
+        frames(1);
+        EXPECT_EQ(musicObjects("MusicaPrincipal"), c.menuMusic);
+        EXPECT_TRUE(shown("Botones/Jugar"));
+    }
+}
+
+TEST_F(MenuScenesTest, ButtonsAndTheBackKeyLeadOneStepAtATime) {
+    startGame();
+    start("MenuPrincipal");
+    frames(2);
+    play(tap("Botones/Opciones"));
+    runUntilLoaded("Opciones");
+    play(tap("Creditos"));
+    runUntilLoaded("Creditos");
+    play(back());
+    runUntilLoaded("Opciones");
+    play(back());
+    runUntilLoaded("MenuPrincipal");
+    EXPECT_THAT(loaded_, ::testing::ElementsAre("MenuPrincipal", "Opciones", "Creditos", "Opciones", "MenuPrincipal"));
+
+    frames(90);  // the entry transition is over
+    EXPECT_FALSE(shown("PreguntaSalir"));
+    play(back());
+    frames(2);
+    EXPECT_TRUE(shown("PreguntaSalir")) << "the back key on the main menu asks before leaving";
+    play(tap("PreguntaSalir/Panel/No"));
+    frames(2);
+    EXPECT_FALSE(shown("PreguntaSalir"));
+    EXPECT_FALSE(engine().quitRequested());
+    play(tap("Botones/Salir"));
+    frames(2);
+    play(tap("PreguntaSalir/Panel/Si"));
+    frames(2);
+    EXPECT_TRUE(engine().quitRequested());
+
+    start("MenuPrincipal");
+    frames(2);
+    play(tap("Botones/Jugar"));
+    runUntilLoaded("A1");
+    EXPECT_EQ(loaded_.back(), "A1");
+}
+
+}  // namespace
+}  // namespace qf::test
