@@ -55,6 +55,9 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     // A flat item loses, and without a lose zone nothing clears the lost flag on the reload.
     write("scenes/A7.json", R"({"objects": [{"name": "Flat", "behaviours": [{"type": "ItemPlano"}]}]})");
     write("solutions/A7.json", solution);
+    // A camera that keeps its view on every screen shape cuts the level's sides on a narrow one.
+    write("scenes/A8.json", R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})");
+    write("solutions/A8.json", solution);
 
     const auto broken = check("A1");
     EXPECT_FALSE(broken.passed());
@@ -66,10 +69,12 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     EXPECT_THAT(incomplete, HasSubstr("goal"));
     EXPECT_THAT(incomplete, HasSubstr("PanelEntradaSalida"));
     EXPECT_THAT(incomplete, HasSubstr("level music"));
+    EXPECT_THAT(incomplete, HasSubstr("needs a camera"));
 
     EXPECT_THAT(check("A5").failure, HasSubstr("Spikes: Boom needs a lose zone (Perder) with it"));
     EXPECT_THAT(check("A6").failure, HasSubstr("Ship: the ship never takes off"));
     EXPECT_THAT(check("A7").failure, HasSubstr("Flat: a level that can be lost needs a lose zone (Perder)"));
+    EXPECT_THAT(check("A8").failure, HasSubstr("Main Camera: the camera needs Resolucion"));
     EXPECT_THAT(check("A3").failure, HasSubstr("no solution"));
     EXPECT_THAT(check("A4").failure, HasSubstr("solution: "));
     EXPECT_THAT(check("Sandbox").failure, HasSubstr("not a level name"));

@@ -23,6 +23,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Visual.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
@@ -30,6 +31,7 @@
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 #include "settings/JugandoCargarMusica.h"
+#include "settings/Resolucion.h"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +137,12 @@ std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
         if (!engine.find(name)) problems.push_back(std::string("needs a shown object named ") + name);
     if (auto* panel = engine.find("PanelEntradaSalida"); panel && !panel->get<qf::Animator>())
         problems.push_back("PanelEntradaSalida needs an Animator");
+    if (qf::Camera* camera = engine.mainCamera(); !camera) {
+        problems.push_back("needs a camera");
+    } else if (auto* fit = camera->object().get<Resolucion>(); !fit || !(fit->targetAspect > 0)) {
+        problems.push_back(camera->object().path() +
+                           ": the camera needs Resolucion with the level's targetAspect, or a narrow screen cuts the level");
+    }
     return problems;
 }
 
