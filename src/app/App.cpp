@@ -7,6 +7,7 @@
 
 #include "app/BehaviourList.h"
 #include "app/CommandLine.h"
+#include "app/GameState.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
@@ -94,6 +95,8 @@ int runApp(int argc, const char* const* argv) {
     Config::Load();
     const std::string first = cl->scene.empty() ? kFirstScene : cl->scene;
     if (auto err = engine.loadSceneNow(first)) return fail(*err);
+    // After the scene's boot has read the saved choice, before the body is dressed.
+    if (cl->character) chooseCharacter(cl->character);
 
     if (window) return window->run(engine);
 

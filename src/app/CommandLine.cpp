@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "progress/Players.h"
+
 namespace qf {
 
 namespace {
@@ -17,11 +19,21 @@ bool toDouble(std::string_view s, double& out) {
 }
 }  // namespace
 
+bool parseCharacter(std::string_view text, int& character, std::string& error) {
+    long id = 0;
+    if (!toLong(text, id) || id < 1 || id > Players::kCharacters) {
+        error = "--character takes a character from 1 to " + std::to_string(Players::kCharacters);
+        return false;
+    }
+    character = static_cast<int>(id);
+    return true;
+}
+
 const char* usageText() {
     return "usage: quillfen [--scene NAME] [--data-dir DIR] [--lang es|en] [--size WxH] [--touch] [--record FILE]\n"
-           "                [--frames N]\n"
+           "                [--character N] [--frames N]\n"
            "       quillfen --headless [--scene NAME] [--data-dir DIR] [--lang es|en] [--size WxH] [--touch]\n"
-           "                [--input FILE] [--frames N | --seconds S] [--trace] [--dump-state]\n";
+           "                [--character N] [--input FILE] [--frames N | --seconds S] [--trace] [--dump-state]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -46,7 +58,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         else if (arg == "--data-dir") { if (!value(cl.dataDir)) return std::nullopt; }
         else if (arg == "--input") { if (!value(cl.inputFile)) return std::nullopt; }
         else if (arg == "--record") { if (!value(cl.recordFile)) return std::nullopt; }
-        else if (arg == "--lang") {
+        else if (arg == "--character") {
+            if (!value(v)) return std::nullopt;
+            if (!parseCharacter(v, cl.character, error)) return std::nullopt;
+        } else if (arg == "--lang") {
             if (!value(cl.lang)) return std::nullopt;
             if (cl.lang != "es" && cl.lang != "en") { error = "--lang takes es or en"; return std::nullopt; }
         } else if (arg == "--frames") {

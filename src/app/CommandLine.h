@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qf {
 
@@ -19,11 +20,15 @@ struct CommandLine {
     std::string lang;         // "es" or "en"
     bool touch = false;       // act as a phone (touch path of the pieces)
     int width = 1280, height = 720;
+    int character = 0;        // 1..6: play as that character; 0: the saved choice
     bool help = false;
 };
 
 // Parses argv; on error returns nothing and sets `error` to one line.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 const char* usageText();
+
+// A character id, 1 to Players::kCharacters; on error returns false and sets `error` to one line.
+bool parseCharacter(std::string_view text, int& character, std::string& error);
 
 }  // namespace qf

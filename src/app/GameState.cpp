@@ -24,4 +24,6 @@ void resetGameState() {
     Config::idioma.reset();
 }
 
+void chooseCharacter(int id) { SaveLoad::partida.player = id; }
+
 }  // namespace qf

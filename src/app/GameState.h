@@ -8,4 +8,8 @@ namespace qf {
 
 void resetGameState();
 
+// Plays as character `id` (1 to Players::kCharacters) from the next level start on, as if chosen
+// in the character menu; a boot that reads the files again brings the saved choice back.
+void chooseCharacter(int id);
+
 }  // namespace qf

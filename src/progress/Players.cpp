@@ -9,6 +9,7 @@ Players::Players() {
     Playes.emplace_back(4, 100, false);
     Playes.emplace_back(5, 150, false);
     Playes.emplace_back(6, 200, false);
+    static_assert(kCharacters == 6);
 }
 
 }  // namespace qf

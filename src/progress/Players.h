@@ -9,6 +9,9 @@ namespace qf {
 
 class Players {
 public:
+    // Characters have ids 1 to kCharacters, one entry each in the default roster.
+    static constexpr int kCharacters = 6;
+
     // Spelled this way in every save file.
     std::vector<Player> Playes;
 

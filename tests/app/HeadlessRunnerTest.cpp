@@ -72,12 +72,22 @@ TEST_F(HeadlessRunner, BadOptionsAndMissingFilesExitWithTwo) {
                                     common() + "--input " + (dir_ / "nope.json").string(),
                                     common() + "--input " + (dir_ / "broken.json").string(),
                                     std::string("--headless --scene NoSuchScene --data-dir ") + (dir_ / "d").string(),
-                                    std::string("--headless --scene ../../etc/passwd")}) {
+                                    std::string("--headless --scene ../../etc/passwd"),
+                                    std::string("--headless --character 0"), std::string("--character 7"),
+                                    std::string("--headless --character two")}) {
         const ProgramRun r = runProgram(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_THAT(r.err, ::testing::StartsWith("quillfen: ")) << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
     }
+}
+
+TEST_F(HeadlessRunner, TheChosenCharacterDressesTheBody) {
+    // Character 5: its picture and mass 13, whatever the saved choice.
+    const ProgramRun r = runProgram("--headless --scene A1 --character 5 --frames 2 --dump-state --data-dir " + (dir_ / "data").string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.out, ::testing::HasSubstr(R"("picture": "ball_grumpy")"));
+    EXPECT_THAT(r.out, ::testing::HasSubstr(R"("mass": 13.0)"));
 }
 
 TEST_F(HeadlessRunner, WithoutADisplayTheWindowSaysSoAndExitsWithTwo) {
