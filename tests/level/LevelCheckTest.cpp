@@ -1,4 +1,5 @@
-// The level checker on a small asset folder: which scenes are levels, and the failures it names.
+// The level checker on a small asset folder: which scenes are levels, the failures it names, the
+// characters' own solutions and the window a person has to play a solution in.
 #include <filesystem>
 #include <fstream>
 
@@ -76,7 +77,7 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     EXPECT_THAT(check("A7").failure, HasSubstr("Flat: a level that can be lost needs a lose zone (Perder)"));
     EXPECT_THAT(check("A8").failure, HasSubstr("Main Camera: the camera needs Resolucion"));
     EXPECT_THAT(check("A3").failure, HasSubstr("no solution"));
-    EXPECT_THAT(check("A4").failure, HasSubstr("solution: "));
+    EXPECT_THAT(check("A4").failure, HasSubstr("A4.json: "));
     EXPECT_THAT(check("Sandbox").failure, HasSubstr("not a level name"));
 }
 
@@ -86,7 +87,94 @@ TEST_F(LevelCheckTest, APassedLevelReadsAsOneLine) {
     r.won = true;
     r.stars = 3;
     r.seconds = 6.9166;
-    EXPECT_EQ(r.line(), "A1 won stars=3 time=6.9s");
+    r.characters = r.charactersTried = 6;
+    r.windowFrames = 9;
+    r.windowPixels = 30;
+    EXPECT_EQ(r.line(), "A1 won stars=3 time=6.9s window=9f/30px characters=6/6");
+}
+
+TEST(ScriptActions, EventsGroupIntoWhatAPersonDoes) {
+    std::string error;
+    const auto script = qf::parseInputScript(R"({"events": [
+        {"frame": 1, "type": "pointer_move", "x": 1, "y": 1},
+        {"frame": 2, "type": "pointer_down", "x": 1, "y": 1},
+        {"frame": 3, "type": "pointer_move", "x": 2, "y": 1},
+        {"frame": 4, "type": "touch_begin", "finger": 1, "x": 5, "y": 5},
+        {"frame": 5, "type": "pointer_up", "x": 2, "y": 1},
+        {"frame": 5, "type": "touch_begin", "finger": 2, "x": 6, "y": 6},
+        {"frame": 6, "type": "touch_move", "finger": 1, "x": 7, "y": 5},
+        {"frame": 7, "type": "touch_end", "finger": 1, "x": 7, "y": 5},
+        {"frame": 7, "type": "touch_cancel", "finger": 2, "x": 6, "y": 6},
+        {"frame": 8, "type": "suspend"},
+        {"frame": 9, "type": "tap", "target": "Canvas/Pause"},
+        {"frame": 9, "type": "back"},
+        {"frame": 10, "type": "touch_move", "finger": 1, "x": 7, "y": 5}]})", &error);
+    ASSERT_TRUE(script) << error;
+    // A move with nothing pressed and a suspend belong to no action; a move after its finger
+    // lifted neither.
+    EXPECT_EQ(qf::scriptActions(*script), (std::vector<int>{-1, 0, 0, 1, 0, 2, 1, 1, 2, -1, 3, 4, -1}));
+}
+
+// The first level as it ships, with solutions of the test's own.
+class LevelCheckOnALevel : public LevelCheckTest {
+protected:
+    void SetUp() override {
+        LevelCheckTest::SetUp();
+        const fs::path assets = fs::path(QUILLFEN_SOURCE_DIR) / "assets";
+        for (const char* folder : {"templates", "sounds", "animations", "Idiomas"})
+            fs::copy(assets / folder, dir_ / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(assets / "scenes" / "A1.json", dir_ / "scenes" / "A1.json");
+        fs::copy(assets / "solutions" / "A1.json", dir_ / "solutions" / "A1.json");
+    }
+    qf::LevelResult check(const qf::CheckOptions& options) {
+        return qf::checkLevel(dir_.string(), "A1", (dir_ / "data").string(), options);
+    }
+    static constexpr const char* kIdle = R"({"screen": [1280, 720], "events": []})";
+};
+
+TEST_F(LevelCheckOnALevel, AFragileSolutionFailsWithItsWindow) {
+    // A swipe of 16 pixels across the rope: a person's finger lands 12 pixels aside and misses it.
+    write("solutions/A1.json", R"({"screen": [1280, 720], "events": [
+        {"frame": 60, "type": "pointer_down", "x": 632, "y": 100},
+        {"frame": 61, "type": "pointer_move", "x": 640, "y": 100},
+        {"frame": 62, "type": "pointer_move", "x": 648, "y": 100},
+        {"frame": 63, "type": "pointer_up", "x": 648, "y": 100}]})");
+    const auto r = check({.character = 1});
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(r.stars, 3);
+    EXPECT_LT(r.windowPixels, qf::LevelResult::kMinPixels);
+    // The body drops straight into the ship: the moment of the cut hardly matters.
+    EXPECT_EQ(r.windowFrames, qf::LevelResult::kFrameCap);
+    EXPECT_EQ(r.line(), "A1 FAILED: window 30f/" + std::to_string(r.windowPixels) + "px, under 4f/12px");
+}
+
+TEST_F(LevelCheckOnALevel, ACharactersOwnSolutionIsUsedWhenPresent) {
+    const std::string good = [] {
+        std::ifstream in(fs::path(QUILLFEN_SOURCE_DIR) / "assets" / "solutions" / "A1.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    struct Case {
+        const char* main;
+        const char* own;  // A1.c4.json
+        int character;
+        const char* expected;
+    };
+    for (const Case& c : {
+             // Every character plays, and the fourth plays its own, which never cuts.
+             Case{nullptr, kIdle, 0, "A1 FAILED: character 4: not won after 30.0s"},
+             Case{nullptr, "{", 0, "A1 FAILED: character 4: A1.c4.json: "},
+             // Only the fourth, whose own solution wins where the level's would not.
+             Case{kIdle, nullptr, 4, "A1 won stars=3 time=2.2s characters=1/1"},
+             Case{kIdle, nullptr, 3, "A1 FAILED: character 3: not won after 30.0s"},
+         }) {
+        write("solutions/A1.json", c.main ? c.main : good);
+        write("solutions/A1.c4.json", c.own ? c.own : good);
+        const auto r = check({.character = c.character, .window = false});
+        EXPECT_THAT(r.line(), ::testing::StartsWith(c.expected)) << c.expected;
+        if (c.character == 0) {
+            EXPECT_EQ(r.characters, 5) << c.expected;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <iomanip>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -29,6 +31,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/time/Time.h"
 #include "progress/PartidaActual.h"
+#include "progress/Players.h"
+#include "progress/SaveFileSystem.h"
 #include "progress/SaveLoad.h"
 #include "settings/JugandoCargarMusica.h"
 #include "settings/Resolucion.h"
@@ -42,6 +46,8 @@ namespace {
 constexpr double kAfterWin = 3.2;     // the win step at 2 s, its ad call at 3 s
 constexpr double kSlack = 20;         // seconds of play allowed after the script's last event
 constexpr double kMinimumRun = 30;
+constexpr double kRecorded = 0;       // replays count the stars taken when the body enters the goal
+constexpr double kReplaySlack = 5;    // seconds a moved action may delay the win
 
 
 void forEachObject(qf::SceneObject& o, const std::function<void(qf::SceneObject&)>& visit) {
@@ -162,7 +168,9 @@ std::string secondsText(double s) {
 
 std::string LevelResult::line() const {
     if (!passed()) return scene + " FAILED: " + failure;
-    return scene + " won stars=" + std::to_string(stars) + " time=" + secondsText(seconds);
+    std::string out = scene + " won stars=" + std::to_string(stars) + " time=" + secondsText(seconds);
+    if (windowFrames >= 0) out += " window=" + std::to_string(windowFrames) + "f/" + std::to_string(windowPixels) + "px";
+    return out + " characters=" + std::to_string(characters) + "/" + std::to_string(charactersTried);
 }
 
 std::vector<std::string> levelScenes(const std::string& assetDir) {
@@ -180,44 +188,84 @@ std::vector<std::string> levelScenes(const std::string& assetDir) {
     return names;
 }
 
-LevelResult checkLevel(const std::string& assetDir, const std::string& scene, const std::string& dataDir) {
-    LevelResult r;
-    r.scene = scene;
-    const auto level = LevelName::parse(scene);
-    if (!level) {
-        r.failure = "not a level name (a world letter A, B or C and 1 to 25)";
-        return r;
+std::vector<int> scriptActions(const InputScript& script) {
+    using Kind = InputEvent::Kind;
+    std::vector<int> actions;
+    int count = 0;
+    int pointer = -1;                  // the open pointer press
+    std::map<int, int> fingers;        // open touches by finger
+    for (const auto& [frame, e] : script.events) {
+        int a = -1;
+        switch (e.kind) {
+        case Kind::PointerDown: a = pointer = count++; break;
+        case Kind::PointerMove: a = pointer; break;
+        case Kind::PointerUp: a = pointer, pointer = -1; break;
+        case Kind::TouchBegin: a = fingers[e.finger] = count++; break;
+        case Kind::TouchMove:
+        case Kind::TouchEnd:
+        case Kind::TouchCancel: {
+            auto f = fingers.find(e.finger);
+            if (f != fingers.end()) a = f->second;
+            if (f != fingers.end() && e.kind != Kind::TouchMove) fingers.erase(f);
+            break;
+        }
+        case Kind::Back:
+        case Kind::Tap: a = count++; break;
+        case Kind::Suspend: break;
+        }
+        actions.push_back(a);
     }
+    return actions;
+}
 
-    const fs::path solutionFile = fs::path(assetDir) / "solutions" / (scene + ".json");
-    std::ifstream in(solutionFile, std::ios::binary);
-    if (!in) {
-        r.failure = "no solution (" + solutionFile.string() + ")";
-        return r;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto script = qf::parseInputScript(text.str(), &error);
-    if (!script) {
-        r.failure = "solution: " + error;
-        return r;
-    }
-    uint64_t lastEvent = 0;
-    for (auto& [frame, event] : script->events) lastEvent = std::max(lastEvent, frame);
+namespace {
 
+// One headless play of a level from a fresh start.
+struct Play {
+    long wonAt = -1;         // frame the body entered the goal
+    int starsTaken = 0;      // when the win was recorded
+    std::string failure;
+    bool won() const { return failure.empty() && wonAt >= 0; }
+};
+
+struct PlayRequest {
+    const std::string& assetDir;
+    const std::string& scene;
+    const std::string& dataDir;
+    int character = 1;
+    long limit = 0;                 // frames
+    double afterWin = kRecorded;    // seconds played past the win
+    // Called once the scene has loaded, and after the play with the engine still alive.
+    std::function<void(qf::Engine&)> loaded = {}, finished = {};
+};
+
+// Emptied rather than made again: removing a folder can cost milliseconds.
+void emptyFolder(const std::string& dir) {
     std::error_code ec;
-    fs::remove_all(dataDir, ec);
-    fs::create_directories(dataDir, ec);
+    fs::create_directories(dir, ec);
+    for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
+}
+
+// The checker's data folders are thrown away: flushing them to disk would only cost its time.
+class UnsyncedFiles : public SaveFileSystem {
+protected:
+    int syncFile(int) override { return 0; }
+};
+
+Play play(const PlayRequest& q, InputScript script) {
+    Play p;
+    emptyFolder(q.dataDir);
     resetGameState();
-    SaveLoad::setDataFolder(dataDir);
+    static UnsyncedFiles files;
+    SaveLoad::setFileSystem(&files);
+    SaveLoad::setDataFolder(q.dataDir);
 
     qf::EngineOptions options;
     options.headless = true;
-    options.assetDir = assetDir;
-    options.dataDir = dataDir;
-    options.screenWidth = script->screenWidth;
-    options.screenHeight = script->screenHeight;
+    options.assetDir = q.assetDir;
+    options.dataDir = q.dataDir;
+    options.screenWidth = script.screenWidth;
+    options.screenHeight = script.screenHeight;
     std::string runError;
     int loads = 0;
     {
@@ -227,44 +275,190 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
         engine.onSceneError = [&](const std::string& message) {
             if (runError.empty()) runError = message;
         };
-        if (auto err = engine.loadSceneNow(scene)) {
-            r.failure = *err;
+        if (auto err = engine.loadSceneNow(q.scene)) {
+            p.failure = *err;
         } else {
-            int stars = 0;
-            if (auto problems = validate(engine, stars); !problems.empty()) r.failure = join(problems);
-            engine.input().setSource(std::make_unique<qf::ScriptedInput>(std::move(*script)));
-            const long limit = std::lround(std::max(kMinimumRun, lastEvent * kFixedFrame + kSlack) / kFixedFrame);
-            long wonAt = -1;
-            for (long frame = 1; r.passed() && frame <= limit; ++frame) {
+            chooseCharacter(q.character);
+            if (q.loaded) q.loaded(engine);
+            engine.input().setSource(std::make_unique<qf::ScriptedInput>(std::move(script)));
+            for (long frame = 1; p.failure.empty() && frame <= q.limit; ++frame) {
                 engine.frame(kFixedFrame);
-                if (wonAt < 0 && PartidaActual::gano) wonAt = frame;
-                if (!runError.empty()) r.failure = runError;
-                else if (loads > 1) r.failure = "lost at " + secondsText(frame * kFixedFrame) + " (the level restarted)";
-                if (wonAt >= 0 && (frame - wonAt) * kFixedFrame >= kAfterWin) break;
+                if (p.wonAt < 0 && PartidaActual::gano) p.wonAt = frame;
+                if (!runError.empty()) p.failure = runError;
+                else if (loads > 1) p.failure = "lost at " + secondsText(frame * kFixedFrame) + " (the level restarted)";
+                if (p.wonAt >= 0 && (frame - p.wonAt) * kFixedFrame >= q.afterWin) break;
             }
-            if (r.passed()) {
-                if (wonAt < 0) {
-                    r.failure = "not won after " + secondsText(limit * kFixedFrame);
-                } else {
-                    r.won = true;
-                    r.seconds = wonAt * kFixedFrame;
-                    const auto& world = level->letra == 'A'   ? SaveLoad::partida.mundo1.Niveles
-                                        : level->letra == 'B' ? SaveLoad::partida.mundo2.Niveles
-                                                              : SaveLoad::partida.mundo3.Niveles;
-                    const size_t n = static_cast<size_t>(level->numero);
-                    r.stars = world[n - 1].estrellas;
-                    if (!fs::exists(fs::path(dataDir) / "Partida.Quillfen"))
-                        r.failure = "won, but the progress was not saved";
-                    else if (r.stars < stars)
-                        r.failure = "won with " + std::to_string(r.stars) + " of " + std::to_string(stars) + " stars";
-                    else if (n < LevelName::kLevelsPerWorld && !world[n].desbloqueado)
-                        r.failure = "won, but the next level was not opened";
-                }
-            }
+            if (p.failure.empty() && p.wonAt < 0) p.failure = "not won after " + secondsText(q.limit * kFixedFrame);
+            p.starsTaken = PartidaActual::estrellasTomada;
+            if (q.finished) q.finished(engine);
         }
     }
     resetGameState();
+    return p;
+}
+
+std::optional<InputScript> readScript(const fs::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "no solution (" + file.string() + ")";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto script = qf::parseInputScript(text.str(), &error);
+    if (!script) error = file.filename().string() + ": " + error;
+    return script;
+}
+
+long lastFrame(const InputScript& script) {
+    return script.events.empty() ? 0 : static_cast<long>(script.events.rbegin()->first);
+}
+
+long frameLimit(const InputScript& script) {
+    return std::lround(std::max(kMinimumRun, lastFrame(script) * kFixedFrame + kSlack) / kFixedFrame);
+}
+
+// The script with one action moved by `frames` and by (dx, dy) pixels of its screen; nothing when
+// the move puts an event before the first frame.
+std::optional<InputScript> moved(const InputScript& script, const std::vector<int>& actions, int action,
+                                 long frames, float dx, float dy) {
+    InputScript out;
+    out.screenWidth = script.screenWidth;
+    out.screenHeight = script.screenHeight;
+    size_t i = 0;
+    for (auto [frame, e] : script.events) {
+        long f = static_cast<long>(frame);
+        if (actions[i++] == action) {
+            f += frames;
+            if (f < 1) return std::nullopt;
+            if (hasPosition(e.kind)) e.position = e.position + qf::Vec2{dx, dy};
+        }
+        out.events.emplace(static_cast<uint64_t>(f), e);
+    }
+    return out;
+}
+
+struct Window {
+    int frames = LevelResult::kFrameCap, pixels = LevelResult::kPixelCap;
+};
+
+// The window of one solution for one character (see the header), each search stopping at `cap`.
+Window measureWindow(const PlayRequest& base, const InputScript& script, int starCount, long wonAt, Window cap) {
+    const std::vector<int> actions = scriptActions(script);
+    const int count = actions.empty() ? 0 : *std::max_element(actions.begin(), actions.end()) + 1;
+    std::vector<bool> positioned(static_cast<size_t>(count));
+    size_t i = 0;
+    for (const auto& [frame, e] : script.events)
+        if (const int a = actions[i++]; a >= 0 && hasPosition(e.kind)) positioned[static_cast<size_t>(a)] = true;
+    // Stopped at the win, with none of the first play's checks.
+    PlayRequest q{base.assetDir, base.scene, base.dataDir, base.character};
+    q.limit = std::max(wonAt, lastFrame(script)) + LevelResult::kFrameCap + std::lround(kReplaySlack / kFixedFrame);
+    auto wins = [&](int action, long frames, float dx, float dy) {
+        auto changed = moved(script, actions, action, frames, dx, dy);
+        if (!changed) return false;
+        const Play p = play(q, std::move(*changed));
+        return p.won() && p.starsTaken >= starCount;
+    };
+    // Pixels at 1280x720 in the script's own pixels.
+    const float scale = std::min(script.screenWidth / 1280.0f, script.screenHeight / 720.0f);
+    Window w = cap;
+    for (int a = 0; a < count; ++a) {
+        int k = 1;
+        while (k <= w.frames && wins(a, -k, 0, 0) && wins(a, k, 0, 0)) ++k;
+        w.frames = std::min(w.frames, k - 1);
+        if (!positioned[static_cast<size_t>(a)]) continue;
+        int d = LevelResult::kPixelStep;
+        for (; d <= w.pixels; d += LevelResult::kPixelStep) {
+            const float s = d * scale;
+            if (!wins(a, 0, -s, 0) || !wins(a, 0, s, 0) || !wins(a, 0, 0, -s) || !wins(a, 0, 0, s)) break;
+        }
+        w.pixels = std::min(w.pixels, d - LevelResult::kPixelStep);
+    }
+    return w;
+}
+
+}  // namespace
+
+LevelResult checkLevel(const std::string& assetDir, const std::string& scene, const std::string& dataDir,
+                       const CheckOptions& options) {
+    LevelResult r;
+    r.scene = scene;
+    const auto level = LevelName::parse(scene);
+    if (!level) {
+        r.failure = "not a level name (a world letter A, B or C and 1 to 25)";
+        return r;
+    }
+    std::string error;
+    const fs::path solutions = fs::path(assetDir) / "solutions";
+    const auto main = readScript(solutions / (scene + ".json"), error);
+    if (!main) {
+        r.failure = error;
+        return r;
+    }
+
+    std::vector<std::string> failures;
+    int starCount = 0;
+    Window window;
+    const int first = options.character ? options.character : 1;
+    const int last = options.character ? options.character : Players::kCharacters;
+    for (int character = first; character <= last; ++character) {
+        // A character's own solution, or the level's.
+        const fs::path own = solutions / (scene + ".c" + std::to_string(character) + ".json");
+        std::optional<InputScript> script = main;
+        if (fs::exists(own) && !(script = readScript(own, error))) {
+            failures.push_back("character " + std::to_string(character) + ": " + error);
+            ++r.charactersTried;
+            continue;
+        }
+        PlayRequest q{assetDir, scene, dataDir, character, frameLimit(*script)};
+        const bool firstPlay = character == first;
+        if (firstPlay) {
+            // The scene is validated, and the win played through to its save, once.
+            q.afterWin = kAfterWin;
+            q.loaded = [&](qf::Engine& engine) {
+                if (auto problems = validate(engine, starCount); !problems.empty()) failures.push_back(join(problems));
+            };
+            q.finished = [&](qf::Engine&) {
+                if (!PartidaActual::gano) return;
+                const auto& world = level->letra == 'A'   ? SaveLoad::partida.mundo1.Niveles
+                                    : level->letra == 'B' ? SaveLoad::partida.mundo2.Niveles
+                                                          : SaveLoad::partida.mundo3.Niveles;
+                const size_t n = static_cast<size_t>(level->numero);
+                r.stars = world[n - 1].estrellas;
+                if (!fs::exists(fs::path(dataDir) / "Partida.Quillfen"))
+                    failures.push_back("won, but the progress was not saved");
+                else if (n < LevelName::kLevelsPerWorld && !world[n].desbloqueado)
+                    failures.push_back("won, but the next level was not opened");
+            };
+        }
+        ++r.charactersTried;
+        const Play p = play(q, *script);
+        if (firstPlay && !failures.empty()) break;  // a broken scene says nothing of its characters
+        const std::string who = options.character || character > 1 ? "character " + std::to_string(character) + ": " : "";
+        if (!p.won()) {
+            failures.push_back(who + p.failure);
+            continue;
+        }
+        if (firstPlay) r.seconds = p.wonAt * kFixedFrame, r.won = true;
+        // The first play counts the stars the win stored, the others those it took.
+        const int stars = firstPlay ? r.stars : p.starsTaken;
+        if (stars < starCount) {
+            failures.push_back(who + "won with " + std::to_string(stars) + " of " + std::to_string(starCount) + " stars");
+            continue;
+        }
+        ++r.characters;
+        if (options.window) window = measureWindow(q, *script, starCount, p.wonAt, window);
+    }
+    if (options.window && r.characters == r.charactersTried) {
+        r.windowFrames = window.frames;
+        r.windowPixels = window.pixels;
+        if (window.frames < LevelResult::kMinFrames || window.pixels < LevelResult::kMinPixels)
+            failures.push_back("window " + std::to_string(window.frames) + "f/" + std::to_string(window.pixels) + "px, under " +
+                               std::to_string(LevelResult::kMinFrames) + "f/" + std::to_string(LevelResult::kMinPixels) + "px");
+    }
+    std::error_code ec;
     fs::remove_all(dataDir, ec);
+    r.failure = join(failures);
     return r;
 }
 
