@@ -133,10 +133,12 @@ void BM_LevelFrame(benchmark::State& state, const std::string& scene) {
 }
 
 // Per level, one full play timed frame by frame on the thread's CPU clock: mean and worst frame,
-// and Box2D's share of the mean.
+// and Box2D's share of the mean. The worst frame is usually the win's save: its flush to disk is
+// counted here, as the kernel spends it on this thread.
 void printFrameSummary(const std::vector<std::string>& levels) {
-    std::string heaviest;
-    double heaviestMean = 0;
+    std::string heaviest, worstLevel;
+    double heaviestMean = 0, worstFrame = 0;
+    long worstFrameAt = 0;
     for (const auto& scene : levels) {
         Play play(scene);
         if (!play.ok) continue;
@@ -154,9 +156,12 @@ void printFrameSummary(const std::vector<std::string>& levels) {
         std::printf("%s: %ld frames, CPU per frame mean %.0f us, worst %.0f us (frame %ld); Box2D %.0f us of the mean (%.0f%%)\n",
                     scene.c_str(), play.played, mean, worst, worstAt, physics / play.played, 100 * physics / total);
         if (mean > heaviestMean) heaviestMean = mean, heaviest = scene;
+        if (worst > worstFrame) worstFrame = worst, worstLevel = scene, worstFrameAt = worstAt;
     }
-    if (!heaviest.empty())
-        std::printf("heaviest level %s: %.0f us of CPU per frame (goal < 1000 us)\n", heaviest.c_str(), heaviestMean);
+    if (!heaviest.empty()) {
+        std::printf("heaviest level %s: %.0f us of CPU per frame\n", heaviest.c_str(), heaviestMean);
+        std::printf("heaviest frame: %s frame %ld, %.0f us of CPU (goal < 1000 us)\n", worstLevel.c_str(), worstFrameAt, worstFrame);
+    }
 }
 
 }  // namespace
