@@ -4,18 +4,20 @@
 //
 // Every character: the level is replayed with each of the six characters, and each must win it
 // with all its stars, with the level's solution or with one of its own, NAME.cN.json (N the
-// character), used when present.
+// character), used when present. The first character's play also goes on to the win's save; the
+// others, and every replay below, stop when the body enters the goal and count the stars taken.
 //
 // Playable by a person: the script's events are grouped into actions (a pointer press from down
 // to up, a finger from begin to end or cancel, a back key, a UI tap). For each action on its own,
 // the checker searches outward from no shift for the largest k such that the solution still wins
-// with all its stars with that action moved by every shift in -k..+k frames; likewise for d
-// pixels, moving the action's positions d to the left, right, up and down (in steps of
-// kPixelStep, counted at 1280x720). An action's window is that (k, d); a solution's window is the
-// smallest k and the smallest d over its actions (positionless actions have no pixel window); the
-// level's window is the smallest over its characters, each playing its own solution or the
-// level's. Searches stop at the caps, so a figure at a cap reads
-// "at least". A window under kMinFrames or kMinPixels fails the level: a person cannot play it.
+// with all its stars with that action moved by every shift in -k..+k frames (a move before the
+// first frame counts as a miss); likewise for d pixels, moving the action's positions d to the
+// left, right, up and down (in steps of kPixelStep, counted at 1280x720). A solution's window is
+// the smallest k and the smallest d over its actions (positionless actions have no pixel
+// window); the level's window is the smallest over its characters, each playing its own solution
+// or the level's. Searches stop at the caps, and at the smallest window found so far, so a figure
+// at a cap reads "at least". A window under kMinFrames or kMinPixels fails the level: a person
+// cannot play it.
 #pragma once
 
 #include <string>
