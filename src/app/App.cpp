@@ -1,13 +1,12 @@
 #include "app/App.h"
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/BehaviourList.h"
 #include "app/CommandLine.h"
 #include "app/GameState.h"
+#include "app/InputScriptFile.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
@@ -41,11 +40,7 @@ int runApp(int argc, const char* const* argv) {
 
     std::optional<qf::InputScript> script;
     if (!cl->inputFile.empty()) {
-        std::ifstream in(cl->inputFile, std::ios::binary);
-        if (!in) return fail("cannot read input script '" + cl->inputFile + "'");
-        std::stringstream text;
-        text << in.rdbuf();
-        script = qf::parseInputScript(text.str(), &error);
+        script = readInputScript(cl->inputFile, &error);
         if (!script) return fail(cl->inputFile + ": " + error);
     }
 

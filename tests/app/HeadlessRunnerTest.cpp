@@ -1,5 +1,7 @@
 // The quillfen program run headless as tests and tools run it: same input, same run; bad options,
 // missing files and a window without a display get one line and exit code 2.
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -67,10 +69,15 @@ TEST_F(HeadlessRunner, SameScriptGivesTheSameStateTwice) {
 
 TEST_F(HeadlessRunner, BadOptionsAndMissingFilesExitWithTwo) {
     std::ofstream(dir_ / "broken.json") << R"({"events": [{"frame": 0, "type": "back"}]})";
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    std::ofstream(dir_ / "huge.json") << std::string(5 * 1024 * 1024, ' ');
     for (const std::string& args : {std::string("--headless --frames ten"), std::string("--bogus"),
                                     std::string("--headless --record x.json"), std::string("--trace"),
                                     common() + "--input " + (dir_ / "nope.json").string(),
                                     common() + "--input " + (dir_ / "broken.json").string(),
+                                    // Not a regular file: neither endless nor blocking is read.
+                                    common() + "--input /dev/zero", common() + "--input " + (dir_ / "fifo").string(),
+                                    common() + "--input " + (dir_ / "huge.json").string(),
                                     std::string("--headless --scene NoSuchScene --data-dir ") + (dir_ / "d").string(),
                                     std::string("--headless --scene ../../etc/passwd"),
                                     std::string("--headless --character 0"), std::string("--character 7"),

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <map>
@@ -12,6 +11,7 @@
 
 #include "app/BehaviourList.h"
 #include "app/GameState.h"
+#include "app/InputScriptFile.h"
 #include "level/ControlGanal.h"
 #include "level/EstrellaManejador.h"
 #include "level/Ganar.h"
@@ -298,15 +298,9 @@ Play play(const PlayRequest& q, InputScript script) {
 }
 
 std::optional<InputScript> readScript(const fs::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "no solution (" + file.string() + ")";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto script = qf::parseInputScript(text.str(), &error);
-    if (!script) error = file.filename().string() + ": " + error;
+    bool missing = false;
+    auto script = readInputScript(file.string(), &error, &missing);
+    if (!script) error = missing ? "no solution (" + file.string() + ")" : file.filename().string() + ": " + error;
     return script;
 }
 

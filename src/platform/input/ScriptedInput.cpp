@@ -1,10 +1,16 @@
 #include "platform/input/ScriptedInput.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace qf {
 
 namespace {
+constexpr double kMaxScreenCoordinate = 1e6;
+constexpr int64_t kMaxFinger = 31;  // -1 means no finger to the input
+constexpr int64_t kMaxScreenSide = 16384;
+
 struct KindName {
     InputEvent::Kind kind;
     const char* name;
@@ -38,16 +44,36 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
         if (error) *error = why;
         return std::nullopt;
     };
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    // A script is three levels deep; the limit keeps a hostile one from costing more than its size.
+    constexpr int kMaxDepth = 64;
+    struct TooDeep {};
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxDepth) throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        return fail("nested too deep (more than " + std::to_string(kMaxDepth) + " levels of lists and objects)");
+    } catch (const nlohmann::json::out_of_range& e) {
+        // nlohmann reports a number past the double range as "number overflow parsing 'TOKEN'".
+        const std::string what = e.what();
+        const size_t quote = what.find('\'');
+        return fail("number too large" + (quote == std::string::npos ? "" : ": " + what.substr(quote)));
+    } catch (const nlohmann::json::exception& e) {
+        return fail(std::string("not valid JSON (") + e.what() + ")");
+    }
+    if (!doc.is_object()) return fail("not a JSON object");
     InputScript script;
     if (doc.contains("screen")) {
         const auto& s = doc["screen"];
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
-            s[0].get<int>() <= 0 || s[1].get<int>() <= 0)
-            return fail("\"screen\" must be [width, height] in pixels");
-        script.screenWidth = s[0];
-        script.screenHeight = s[1];
+        auto pixels = [](const nlohmann::json& v) {
+            return v.is_number_integer() && v.get<int64_t>() > 0 && v.get<int64_t>() <= kMaxScreenSide;
+        };
+        if (!s.is_array() || s.size() != 2 || !pixels(s[0]) || !pixels(s[1]))
+            return fail("\"screen\" must be [width, height] in pixels, up to " + std::to_string(kMaxScreenSide));
+        script.screenWidth = s[0].get<int>();
+        script.screenHeight = s[1].get<int>();
     }
     if (!doc.contains("events") || !doc["events"].is_array()) return fail("\"events\" must be an array");
     size_t index = 0;
@@ -66,10 +92,15 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
         } else if (hasPosition(e.kind)) {
             if (!ev.contains("x") || !ev["x"].is_number() || !ev.contains("y") || !ev["y"].is_number())
                 return fail(at + ": needs numbers \"x\" and \"y\"");
-            e.position = {ev["x"].get<float>(), ev["y"].get<float>()};
+            const double x = ev["x"].get<double>(), y = ev["y"].get<double>();
+            if (!(std::fabs(x) <= kMaxScreenCoordinate && std::fabs(y) <= kMaxScreenCoordinate))
+                return fail(at + ": \"x\" and \"y\" must be pixels within 1e6 of 0");
+            e.position = {static_cast<float>(x), static_cast<float>(y)};
             if (ev.contains("finger")) {
-                if (!ev["finger"].is_number_integer()) return fail(at + ": \"finger\" must be an integer");
-                e.finger = ev["finger"];
+                if (!ev["finger"].is_number_integer() || ev["finger"].get<int64_t>() < 0 ||
+                    ev["finger"].get<int64_t>() > kMaxFinger)
+                    return fail(at + ": \"finger\" must be a whole number from 0 to " + std::to_string(kMaxFinger));
+                e.finger = ev["finger"].get<int>();
             }
         }
         script.events.emplace(ev["frame"].get<uint64_t>(), std::move(e));

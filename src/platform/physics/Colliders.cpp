@@ -23,9 +23,9 @@ std::vector<Vec2> distinctPoints(const std::vector<Vec2>& points) {
     return out;
 }
 
-#define QF_COLLIDER_FIELDS(T)                                                              \
-    field("offset", &T::offset), field("isTrigger", &T::isTrigger), field("density", &T::density), \
-        field("material", &T::material)
+#define QF_COLLIDER_FIELDS(T)                                                                  \
+    field("offset", &T::offset), field("isTrigger", &T::isTrigger),                            \
+        ranged(FieldRange::NotNegative, field("density", &T::density)), field("material", &T::material)
 // Box2D 2.4.1 quietly turns a polygon whose hull is degenerate into a unit box; refuse those first.
 bool hullUsable(const b2Vec2* p, int n) {
     const float weld = 0.5f * b2_linearSlop;
@@ -43,7 +43,7 @@ bool hullUsable(const b2Vec2* p, int n) {
 }  // namespace
 
 const FieldList& CircleCollider::fieldList() {
-    static const FieldList f = {QF_COLLIDER_FIELDS(CircleCollider), field("radius", &CircleCollider::radius)};
+    static const FieldList f = {QF_COLLIDER_FIELDS(CircleCollider), ranged(FieldRange::Positive, field("radius", &CircleCollider::radius))};
     return f;
 }
 
@@ -60,7 +60,7 @@ void CircleCollider::buildShapes(FixtureBuilder& b) {
 }
 
 const FieldList& BoxCollider::fieldList() {
-    static const FieldList f = {QF_COLLIDER_FIELDS(BoxCollider), field("size", &BoxCollider::size)};
+    static const FieldList f = {QF_COLLIDER_FIELDS(BoxCollider), ranged(FieldRange::Positive, field("size", &BoxCollider::size))};
     return f;
 }
 

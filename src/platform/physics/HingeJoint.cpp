@@ -25,6 +25,11 @@ const FieldList& HingeJoint::fieldList() {
     return f;
 }
 
+std::string HingeJoint::fieldProblem() const {
+    if (connectedBody.get() == &object()) return "connectedBody: the joint's own object; a hinge joins two bodies";
+    return {};
+}
+
 void HingeJoint::create() {
     if (joint_) return;
     RigidBody* a = object().get<RigidBody>();
@@ -37,6 +42,7 @@ void HingeJoint::create() {
         RigidBody* b = other->get<RigidBody>();
         if (!b || !b->box2dBody() || !b->isLive()) return;
         bodyB = b->box2dBody();
+        if (bodyB == bodyA) return;  // set so at run time; Box2D has no joint of a body to itself
     }
     world.syncBody(bodyA);
     const Vec2 worldAnchor = object().world().apply(anchor);

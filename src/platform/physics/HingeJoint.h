@@ -27,6 +27,7 @@ public:
     float maxMotorTorque = 0;
 
     bool connected() const { return joint_ != nullptr; }
+    std::string fieldProblem() const override;
     // Current angle of this body relative to the connected one, in degrees.
     float angle() const;
 

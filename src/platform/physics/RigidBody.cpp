@@ -11,10 +11,10 @@ namespace qf {
 const FieldList& RigidBody::fieldList() {
     static const FieldList f = {
         enumField("bodyType", &RigidBody::bodyType, {"dynamic", "kinematic", "static"}),
-        field("mass", &RigidBody::mass),
+        ranged(FieldRange::Positive, field("mass", &RigidBody::mass)),
         field("gravityScale", &RigidBody::gravityScale),
-        field("linearDamping", &RigidBody::linearDamping),
-        field("angularDamping", &RigidBody::angularDamping),
+        ranged(FieldRange::NotNegative, field("linearDamping", &RigidBody::linearDamping)),
+        ranged(FieldRange::NotNegative, field("angularDamping", &RigidBody::angularDamping)),
         field("fixedRotation", &RigidBody::fixedRotation),
         field("bullet", &RigidBody::bullet),
         field("material", &RigidBody::material),

@@ -19,7 +19,7 @@ public:
     static const FieldList& fieldList();
 
     BodyType bodyType = BodyType::Dynamic;
-    float mass = 0;  // > 0: this mass; 0: from the colliders' density
+    float mass = 0;  // > 0: this mass; 0 (left out of the scene): from the colliders' density
     float gravityScale = 1;
     float linearDamping = 0;
     float angularDamping = 0.05f;

@@ -42,6 +42,10 @@ public:
     // Default field table of types that declare none.
     static const FieldList& fieldList();
 
+    // Asked by the scene loader once a tree is built and its references resolved: empty, or
+    // "field: why" for a value this component cannot work with.
+    virtual std::string fieldProblem() const { return {}; }
+
 protected:
     // The component has joined the running scene: fields are set and references resolved.
     virtual void onAttach() {}

@@ -28,6 +28,11 @@ enum class FieldKind {
     Vec2List, FloatList, IntList, StringList, ObjectList,
 };
 
+// The numbers a scene may give a Float, Vec2 or FloatList field (each component of a Vec2), beyond
+// being finite floats: a size, radius or mass of 0 or less would be a shape or body the physics
+// engine cannot build.
+enum class FieldRange { Any, Positive, NotNegative };
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;
@@ -38,6 +43,7 @@ struct FieldInfo {
     std::function<bool(void* field, SceneObject* target)> bind;
     std::string componentType;  // ComponentRef only, for messages
     std::function<Component*(void* field)> peek;  // ComponentRef only: the component referred to
+    FieldRange range = FieldRange::Any;
 };
 
 using FieldList = std::vector<FieldInfo>;
@@ -79,6 +85,12 @@ FieldInfo field(const char* name, M T::*member) {
         if constexpr (requires { Target::kTypeName; }) f.componentType = Target::kTypeName;
         f.peek = [](void* fieldPtr) -> Component* { return static_cast<M*>(fieldPtr)->get(); };
     }
+    return f;
+}
+
+// A field whose numbers must lie in range: ranged(FieldRange::Positive, field("radius", ...)).
+inline FieldInfo ranged(FieldRange range, FieldInfo f) {
+    f.range = range;
     return f;
 }
 

@@ -3,8 +3,11 @@
 // The view offers the few queries the loader needs; a missing key or index gives a null view.
 #pragma once
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,14 +110,52 @@ private:
     bool valid_ = false;
 };
 
+// What is wrong with text that did not parse, in a few words: the parser itself says only
+// "problem while parsing a number" for a number too large and a malformed one alike.
+inline std::string jsonProblem(simdjson::error_code code, const std::string& text) {
+    if (code == simdjson::DEPTH_ERROR) return "nested too deep (more than 1024 levels of lists and objects)";
+    if (code != simdjson::NUMBER_ERROR && code != simdjson::NUMBER_OUT_OF_RANGE)
+        return std::string("not valid JSON (") + simdjson::error_message(code) + ")";
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        size_t end = text.find_first_not_of("+-.eE0123456789", i);
+        const std::string token = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        i += token.size() - 1;
+        const bool integer = token.find_first_of(".eE") == std::string::npos;
+        char* stop = nullptr;
+        errno = 0;
+        const double v = std::strtod(token.c_str(), &stop);
+        const bool whole = stop == token.c_str() + token.size();
+        // JSON has no leading zeros, no bare minus, and no "+" outside exponents.
+        const bool wellFormed = whole && token[0] != '+' && token != "-" &&
+                                !(token.size() > 1 && token[token[0] == '-'] == '0' &&
+                                  std::isdigit(static_cast<unsigned char>(token[(token[0] == '-') + 1])));
+        if (!wellFormed) return "malformed number " + token;
+        if ((errno == ERANGE && std::isinf(v)) || (integer && std::fabs(v) > 1.8e19))
+            return "number too large: " + token;
+    }
+    return "malformed number";
+}
+
 // A parsed document and the parser that owns its memory.
 class JsonDocument {
 public:
-    // Parses `text`; nullopt when it is not valid JSON.
-    static std::shared_ptr<const JsonDocument> parse(const std::string& text) {
+    // Parses `text`; nullptr when it is not valid JSON, with what is wrong in `error`, if given.
+    static std::shared_ptr<const JsonDocument> parse(const std::string& text, std::string* error = nullptr) {
         auto doc = std::make_shared<JsonDocument>();
         simdjson::dom::element root;
-        if (doc->parser_.parse(text.data(), text.size()).get(root)) return nullptr;
+        if (auto code = doc->parser_.parse(text.data(), text.size()).get(root)) {
+            if (error) *error = jsonProblem(code, text);
+            return nullptr;
+        }
         doc->root_ = JsonView(root);
         return doc;
     }

@@ -1,7 +1,9 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,9 @@ namespace qf {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Far beyond any level (a few dozen units) or screen (a few thousand pixels), and where floats
+// still place a body to a hundredth of a unit; the physics engine aborts on non-finite ones.
+constexpr double kMaxPlacement = 1e6;
 
 // A reference field waiting for the whole tree to exist.
 struct PendingRef {
@@ -40,14 +45,34 @@ std::string describe(const JsonView& v) {
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
-bool isNumber(const JsonView& v) { return v.isNumber() && std::isfinite(v.number()); }
+// A number that stays finite as a float: 1e39 would become infinity.
+bool isNumber(const JsonView& v) {
+    return v.isNumber() && std::fabs(v.number()) <= std::numeric_limits<float>::max();
+}
 
 bool readVec2(const JsonView& v, Vec2& out) {
     double x = 0, y = 0;
-    if (!v.twoNumbers(x, y)) return false;
+    if (!v.twoNumbers(x, y) || std::fabs(x) > std::numeric_limits<float>::max() ||
+        std::fabs(y) > std::numeric_limits<float>::max())
+        return false;
     out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
+
+bool inRange(FieldRange range, float v) {
+    switch (range) {
+        case FieldRange::Any: return true;
+        case FieldRange::Positive: return v > 0;
+        case FieldRange::NotNegative: return v >= 0;
+    }
+    return true;
+}
+
+const char* rangeText(FieldRange range) {
+    return range == FieldRange::Positive ? " above 0" : range == FieldRange::NotNegative ? " of 0 or more" : "";
+}
+
+bool placed(double v) { return std::fabs(v) <= kMaxPlacement; }
 
 // Where a field is, for messages; the text is only built when there is something to say.
 struct FieldPlace {
@@ -124,6 +149,7 @@ struct SceneLoader::Impl {
     Engine& engine;
     std::map<std::string, std::shared_ptr<const JsonDocument>> templateCache;
     std::set<std::string> validatedTemplates;
+    std::vector<std::string> templateChain;  // the templates being built, outermost first
 
     explicit Impl(Engine& e) : engine(e) {}
 
@@ -144,9 +170,10 @@ struct SceneLoader::Impl {
             *error = file + ": no such template";
             return nullptr;
         }
-        auto doc = JsonDocument::parse(*text);
+        std::string problem;
+        auto doc = JsonDocument::parse(*text, &problem);
         if (!doc || !doc->root().isObject()) {
-            *error = file + ": not a JSON object";
+            *error = file + ": " + (doc ? "not a JSON object" : problem);
             return nullptr;
         }
         templateCache[name] = doc;
@@ -158,7 +185,7 @@ struct SceneLoader::Impl {
                                         const FieldPlace& place) {
         void* addr = f.address(&c);
         auto bad = [&]() -> std::optional<std::string> {
-            return place.text() + ": expected " + kindText(f) + ", got " + describe(v);
+            return place.text() + ": expected " + kindText(f) + rangeText(f.range) + ", got " + describe(v);
         };
         switch (f.kind) {
             case FieldKind::Bool:
@@ -170,16 +197,19 @@ struct SceneLoader::Impl {
                 *static_cast<int*>(addr) = static_cast<int>(v.integer());
                 break;
             case FieldKind::Float:
-                if (!isNumber(v)) return bad();
+                if (!isNumber(v) || !inRange(f.range, static_cast<float>(v.number()))) return bad();
                 *static_cast<float*>(addr) = static_cast<float>(v.number());
                 break;
             case FieldKind::String:
                 if (!v.isString()) return bad();
                 *static_cast<std::string*>(addr) = v.string();
                 break;
-            case FieldKind::Vec2:
-                if (!readVec2(v, *static_cast<Vec2*>(addr))) return bad();
+            case FieldKind::Vec2: {
+                Vec2 p;
+                if (!readVec2(v, p) || !inRange(f.range, p.x) || !inRange(f.range, p.y)) return bad();
+                *static_cast<Vec2*>(addr) = p;
                 break;
+            }
             case FieldKind::Color:
                 if (!readColor(v, *static_cast<Color*>(addr))) return bad();
                 break;
@@ -228,8 +258,8 @@ struct SceneLoader::Impl {
                 if (!readList(v, *static_cast<std::vector<Vec2>*>(addr), readVec2)) return bad();
                 break;
             case FieldKind::FloatList:
-                if (!readList(v, *static_cast<std::vector<float>*>(addr), [](const JsonView& j, float& out) {
-                        if (!isNumber(j)) return false;
+                if (!readList(v, *static_cast<std::vector<float>*>(addr), [&](const JsonView& j, float& out) {
+                        if (!isNumber(j) || !inRange(f.range, static_cast<float>(j.number()))) return false;
                         out = static_cast<float>(j.number());
                         return true;
                     }))
@@ -325,17 +355,21 @@ struct SceneLoader::Impl {
                 o.activeSelf_ = o.activeInHierarchy_ = value.boolean();
             } else if (key == "position") {
                 Vec2 p;
-                if (!readVec2(value, p)) return at() + ": expected [x, y]";
+                if (!readVec2(value, p) || !placed(p.x) || !placed(p.y))
+                    return at() + ": expected [x, y] within 1e6 of 0, got " + describe(value);
                 o.local_.position = p;
             } else if (key == "z") {
-                if (!isNumber(value)) return at() + ": expected a number";
+                if (!isNumber(value) || !placed(value.number()))
+                    return at() + ": expected a number within 1e6 of 0, got " + describe(value);
                 o.z_ = static_cast<float>(value.number());
             } else if (key == "rotation") {
-                if (!isNumber(value)) return at() + ": expected a number";
+                if (!isNumber(value) || !placed(value.number()))
+                    return at() + ": expected degrees within 1e6 of 0, got " + describe(value);
                 o.local_.rotation = static_cast<float>(value.number());
             } else if (key == "scale") {
                 Vec2 s;
-                if (!readVec2(value, s)) return at() + ": expected [x, y]";
+                if (!readVec2(value, s) || !(s.x > 0 && s.y > 0 && placed(s.x) && placed(s.y)))
+                    return at() + ": expected [x, y] above 0 and up to 1e6, got " + describe(value);
                 o.local_.scale = s;
             } else if (key == "components" || key == "behaviours") {
                 if (!value.isArray()) return at() + ": expected a list";
@@ -391,10 +425,22 @@ struct SceneLoader::Impl {
     }
 
     std::unique_ptr<SceneObject> instantiateTemplate(const std::string& name, int depth, std::string* error) {
-        if (depth > kMaxTemplateDepth) {
-            *error = "templates nest too deep (a template that contains itself?)";
+        auto seen = std::find(templateChain.begin(), templateChain.end(), name);
+        if (seen != templateChain.end()) {
+            std::string cycle;
+            for (auto it = seen; it != templateChain.end(); ++it) cycle += *it + " -> ";
+            *error = "template cycle: " + cycle + name;
             return nullptr;
         }
+        if (depth > kMaxTemplateDepth) {
+            *error = "templates nest more than " + std::to_string(kMaxTemplateDepth) + " deep";
+            return nullptr;
+        }
+        templateChain.push_back(name);
+        struct Leave {
+            std::vector<std::string>& chain;
+            ~Leave() { chain.pop_back(); }
+        } leave{templateChain};
         auto doc = loadTemplate(name, error);
         if (!doc) return nullptr;
         std::vector<PendingRef> refs;
@@ -419,6 +465,16 @@ struct SceneLoader::Impl {
         auto copy = instantiateTemplate(name, depth + 1, &error);
         if (!copy) return error;
         validatedTemplates.insert(name);
+        return std::nullopt;
+    }
+
+    // Values that only the built tree shows wrong, such as a hinge joined to its own body.
+    static std::optional<std::string> checkTree(const SceneObject& o, const std::string& file) {
+        for (const auto& c : o.components())
+            if (std::string problem = c->fieldProblem(); !problem.empty())
+                return file + ": " + o.path() + ": " + c->typeName() + "." + problem;
+        for (size_t i = 0; i < o.childCount(); ++i)
+            if (auto err = checkTree(*o.child(i), file)) return err;
         return std::nullopt;
     }
 
@@ -485,8 +541,9 @@ std::optional<std::string> SceneLoader::buildScene(const std::string& name,
 
 std::optional<std::string> SceneLoader::buildSceneText(const std::string& text, const std::string& label,
                                                        std::vector<std::unique_ptr<SceneObject>>& roots) {
-    auto parsed = JsonDocument::parse(text);
-    if (!parsed) return label + ": not valid JSON";
+    std::string problem;
+    auto parsed = JsonDocument::parse(text, &problem);
+    if (!parsed) return label + ": " + problem;
     const JsonView& doc = parsed->root();
     if (!doc.isObject() || !doc["objects"].isArray()) return label + ": expected {\"objects\": [...]}";
     for (auto& [key, value] : doc.items())
@@ -500,13 +557,22 @@ std::optional<std::string> SceneLoader::buildSceneText(const std::string& text, 
         built.push_back(std::move(o.first));
     }
     if (auto err = impl_->resolve(refs, &built)) return err;
+    for (const auto& root : built)
+        if (auto err = Impl::checkTree(*root, label)) return err;
     roots = std::move(built);
     return std::nullopt;
 }
 
 std::unique_ptr<SceneObject> SceneLoader::buildTemplate(const std::string& name, std::string* error) {
     std::string local;
-    return impl_->instantiateTemplate(name, 0, error ? error : &local);
+    if (!error) error = &local;
+    auto copy = impl_->instantiateTemplate(name, 0, error);
+    if (copy)
+        if (auto err = Impl::checkTree(*copy, "templates/" + name + ".json")) {
+            *error = *err;
+            return nullptr;
+        }
+    return copy;
 }
 
 // --- State dump -------------------------------------------------------------------------------

@@ -114,13 +114,28 @@ INSTANTIATE_TEST_SUITE_P(MouseAndFinger, ShortClickTest,
                                               {"frame": 2, "type": "touch_end", "finger": 0, "x": 784, "y": 360})"));
 
 TEST(InputScript, RejectsBrokenScriptsWithAReason) {
-    for (const char* bad : {R"([])", R"({"events": {}})", R"({"events": [{"frame": 0, "type": "back"}]})",
-                            R"({"events": [{"frame": 1, "type": "jump"}]})",
-                            R"({"events": [{"frame": 1, "type": "pointer_down"}]})",
-                            R"({"events": [{"frame": 1, "type": "tap"}]})", R"({"screen": [0, 5], "events": []})"}) {
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    const std::pair<std::string, const char*> cases[] = {
+        {R"([])", "not a JSON object"},
+        {R"({"events": {}})", "\"events\" must be an array"},
+        {R"({"events": [{"frame": 0, "type": "back"}]})", "event 0: \"frame\" must be a frame number from 1"},
+        {R"({"events": [{"frame": 1, "type": "jump"}]})", "event 0: unknown \"type\""},
+        {R"({"events": [{"frame": 1, "type": "pointer_down"}]})", "event 0: needs numbers \"x\" and \"y\""},
+        {R"({"events": [{"frame": 1, "type": "tap"}]})", "event 0: tap needs \"target\""},
+        {R"({"screen": [0, 5], "events": []})", "\"screen\" must be [width, height] in pixels"},
+        {R"({"screen": [1e18, 5], "events": []})", "\"screen\" must be [width, height] in pixels"},
+        {R"({"events": [{"frame": 1, "type": "pointer_down", "x": 1e39, "y": 0}]})",
+         "event 0: \"x\" and \"y\" must be pixels within 1e6 of 0"},
+        {R"({"events": [{"frame": 1, "type": "touch_begin", "finger": -1, "x": 1, "y": 1}]})",
+         "event 0: \"finger\" must be a whole number from 0 to 31"},
+        {R"({"events": [{"frame": 1, "type": "pointer_down", "x": 1e400, "y": 0}]})", "number too large: '1e400'"},
+        {R"({"events": )" + deep + "}", "nested too deep (more than 64 levels"},
+        {R"({"events": [)", "not valid JSON ("},
+    };
+    for (const auto& [bad, why] : cases) {
         std::string error;
         EXPECT_FALSE(parseInputScript(bad, &error)) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
+        EXPECT_EQ(error.rfind(why, 0), 0u) << bad << ": " << error;
     }
 }
 

@@ -55,6 +55,8 @@ TEST_F(EngineTest, ACopyOfATemplateChangesTheChildrenItNamesAndAddsTheOthers) {
     EXPECT_EQ(rail->child(2)->name(), "Extra");
 }
 
+const std::string kDeepNesting = "{\"objects\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+
 struct BadScene {
     const char* name;
     const char* scene;
@@ -65,12 +67,14 @@ class LoaderErrors : public EngineTest, public ::testing::WithParamInterface<Bad
 
 TEST_P(LoaderErrors, NameFileObjectAndField) {
     writeAsset("templates/Self.json", R"({"template": "Self"})");
+    writeAsset("templates/Ping.json", R"({"template": "Pong"})");
+    writeAsset("templates/Pong.json", R"({"template": "Ping"})");
     writeAsset("scenes/Bad.json", GetParam().scene);
     engine().types().add<Recorder>("Recorder");
     load("Good", R"({"objects": [{"name": "Kept"}]})");
     auto err = engine().loadSceneNow("Bad");
     ASSERT_TRUE(err);
-    EXPECT_THAT(*err, ::testing::HasSubstr(GetParam().expected));
+    EXPECT_THAT(*err, ::testing::HasSubstr(GetParam().expected)) << *err;
     // A scene that does not load leaves the current one running.
     EXPECT_EQ(engine().sceneName(), "Good");
     EXPECT_NE(engine().find("Kept"), nullptr);
@@ -96,10 +100,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"BehaviourInComponents", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})",
                  "'Recorder' belongs in \"behaviours\""},
         BadScene{"MissingTemplate", R"({"objects": [{"template": "Ghost", "name": "G"}]})", "templates/Ghost.json: no such template"},
-        BadScene{"SelfTemplate", R"({"objects": [{"template": "Self", "name": "S"}]})", "nest too deep"},
+        BadScene{"SelfTemplate", R"({"objects": [{"template": "Self", "name": "S"}]})", "template cycle: Self -> Self"},
         BadScene{"TemplatePathEscape", R"({"objects": [{"template": "../scenes/Good", "name": "S"}]})", "not a plain identifier"},
         BadScene{"UnknownKey", R"({"objects": [{"name": "A", "colour": 1}]})", "scenes/Bad.json: A: unknown key 'colour'"},
-        BadScene{"NamelessObject", R"({"objects": [{"position": [0, 0]}]})", "an object needs a \"name\""}),
+        BadScene{"NamelessObject", R"({"objects": [{"position": [0, 0]}]})", "an object needs a \"name\""},
+        // Numbers the physics engine would abort on, refused with the file, the object and the field.
+        BadScene{"PositionBeyondFloat", R"({"objects": [{"name": "B", "position": [1e39, 0], "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 1}]}]})",
+                 "scenes/Bad.json: B: position: expected [x, y] within 1e6 of 0, got [1e+39,0]"},
+        BadScene{"PositionFar", R"({"objects": [{"name": "B", "position": [0, -2e6]}]})", "B: position: expected [x, y] within 1e6"},
+        BadScene{"RotationBeyondFloat", R"({"objects": [{"name": "B", "rotation": -1e39, "components": [{"type": "RigidBody"}]}]})",
+                 "scenes/Bad.json: B: rotation: expected degrees within 1e6 of 0, got -1e+39"},
+        BadScene{"NumberTooLarge", R"({"objects": [{"name": "B", "position": [1e400, 0]}]})", "scenes/Bad.json: number too large: 1e400"},
+        BadScene{"NestingTooDeep", kDeepNesting.c_str(), "scenes/Bad.json: nested too deep"},
+        BadScene{"ZeroScale", R"({"objects": [{"name": "B", "scale": [0, 1], "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [1, 1]}]}]})",
+                 "scenes/Bad.json: B: scale: expected [x, y] above 0 and up to 1e6, got [0,1]"},
+        BadScene{"HugeScale", R"({"objects": [{"name": "B", "scale": [1e38, 1]}]})", "B: scale: expected [x, y] above 0 and up to 1e6"},
+        BadScene{"NegativeRadius", R"({"objects": [{"name": "B", "components": [{"type": "CircleCollider", "radius": -1}]}]})",
+                 "scenes/Bad.json: B: CircleCollider.radius: expected a number above 0, got -1"},
+        BadScene{"RadiusBeyondFloat", R"({"objects": [{"name": "B", "components": [{"type": "CircleCollider", "radius": 1e39}]}]})",
+                 "B: CircleCollider.radius: expected a number above 0, got 1e+39"},
+        BadScene{"ZeroBox", R"({"objects": [{"name": "B", "components": [{"type": "BoxCollider", "size": [0, 1]}]}]})",
+                 "scenes/Bad.json: B: BoxCollider.size: expected [x, y] above 0, got [0,1]"},
+        BadScene{"NegativeMass", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody", "mass": -2}]}]})",
+                 "scenes/Bad.json: B: RigidBody.mass: expected a number above 0, got -2"},
+        BadScene{"NegativeDensity", R"({"objects": [{"name": "B", "components": [{"type": "BoxCollider", "size": [1, 1], "density": -1}]}]})",
+                 "scenes/Bad.json: B: BoxCollider.density: expected a number of 0 or more, got -1"},
+        BadScene{"HingeToItself", R"({"objects": [{"name": "P", "children": [{"name": "B", "components": [{"type": "RigidBody"}, {"type": "HingeJoint", "connectedBody": "P/B"}]}]}]})",
+                 "scenes/Bad.json: P/B: HingeJoint.connectedBody: the joint's own object; a hinge joins two bodies"},
+        BadScene{"TemplateCycle", R"({"objects": [{"template": "Ping", "name": "S"}]})", "template cycle: Ping -> Pong -> Ping"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, SceneNamesArePlainIdentifiers) {
