@@ -1,6 +1,7 @@
 // The scenes before any level, from the game's own scene files: every label of every menu shows a
 // word in both languages, the boot loads the saved progress and goes on to the main menu with one
 // menu music, and the menus lead where their buttons and the back key say.
+#include <cmath>
 #include <set>
 
 #include "EngineFixture.h"
@@ -9,6 +10,8 @@
 #include "app/GameState.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiLayout.h"
 #include "platform/render/UiText.h"
 #include "progress/SaveLoad.h"
 #include "settings/Config.h"
@@ -127,6 +130,40 @@ TEST_F(MenuScenesTest, EveryLabelOfEveryMenuShowsAWordInBothLanguages) {
         }
         if (!textsByLanguage["es"].empty()) {
             EXPECT_NE(textsByLanguage["es"], textsByLanguage["en"]) << scene;
+        }
+    }
+}
+
+// Every picture, label and button of the menus and of a level's interface (its panels too, shown or
+// not) lies inside the screen on a 4:3, 16:9, 19.5:9 and a portrait 9:16 screen; only full-screen
+// backdrops (images that block taps) reach past it.
+TEST_F(MenuScenesTest, NothingOfTheInterfaceLeavesTheScreenOnAnyShape) {
+    auto scenes = menuScenes();
+    scenes.push_back("A5");
+    for (const std::string& scene : scenes) {
+        resetGameState();
+        startGame();
+        start(scene);
+        frames(1);
+        for (auto [w, h] : {std::pair{1024, 768}, {1280, 720}, {1560, 720}, {405, 720}}) {
+            SCOPED_TRACE(scene + " at " + std::to_string(w) + "x" + std::to_string(h));
+            engine().setScreenSize(w, h);
+            const Vec2 half = canvasSize(engine()) * 0.5f;
+            for (SceneObject* root : engine().roots()) {
+                forEachObject(*root, [&](SceneObject& o) {
+                    auto* image = o.get<UiImage>();
+                    auto* text = o.get<UiText>();
+                    if (image && image->blocksTaps) return;
+                    const Vec2 size = image ? image->size : text ? text->size : buttonSize(o);
+                    if (size.x == 0 && size.y == 0) return;
+                    const Transform2D t = canvasTransform(o);
+                    for (Vec2 corner : {Vec2{-1, -1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{1, 1}}) {
+                        const Vec2 p = t.apply({corner.x * size.x * 0.5f, corner.y * size.y * 0.5f});
+                        EXPECT_LE(std::fabs(p.x), half.x + 0.5f) << o.path();
+                        EXPECT_LE(std::fabs(p.y), half.y + 0.5f) << o.path();
+                    }
+                });
+            }
         }
     }
 }
