@@ -64,6 +64,7 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     EXPECT_FALSE(broken.passed());
     EXPECT_THAT(broken.line(), HasSubstr("A1 FAILED: "));
     EXPECT_THAT(broken.failure, HasSubstr("NoSuchBehaviour"));
+    EXPECT_THAT(broken.failure, ::testing::Not(HasSubstr("character")));
 
     const auto incomplete = check("A2").failure;
     EXPECT_THAT(incomplete, HasSubstr("exactly one object named Player"));

@@ -225,6 +225,7 @@ struct Play {
     long wonAt = -1;         // frame the body entered the goal
     int starsTaken = 0;      // when the win was recorded
     std::string failure;
+    bool sceneError = false;  // the scene did not load, or reported an error while it ran
     bool won() const { return failure.empty() && wonAt >= 0; }
 };
 
@@ -277,6 +278,7 @@ Play play(const PlayRequest& q, InputScript script) {
         };
         if (auto err = engine.loadSceneNow(q.scene)) {
             p.failure = *err;
+            p.sceneError = true;
         } else {
             chooseCharacter(q.character);
             if (q.loaded) q.loaded(engine);
@@ -284,7 +286,7 @@ Play play(const PlayRequest& q, InputScript script) {
             for (long frame = 1; p.failure.empty() && frame <= q.limit; ++frame) {
                 engine.frame(kFixedFrame);
                 if (p.wonAt < 0 && PartidaActual::gano) p.wonAt = frame;
-                if (!runError.empty()) p.failure = runError;
+                if (!runError.empty()) p.failure = runError, p.sceneError = true;
                 else if (loads > 1) p.failure = "lost at " + secondsText(frame * kFixedFrame) + " (the level restarted)";
                 if (p.wonAt >= 0 && (frame - p.wonAt) * kFixedFrame >= q.afterWin) break;
             }
@@ -427,7 +429,9 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
         }
         ++r.charactersTried;
         const Play p = play(q, *script);
-        if (firstPlay && !failures.empty()) break;  // a broken scene says nothing of its characters
+        // A broken scene says nothing of its characters.
+        if (firstPlay && p.sceneError) failures.push_back(p.failure);
+        if (firstPlay && !failures.empty()) break;
         const std::string who = options.character || character > 1 ? "character " + std::to_string(character) + ": " : "";
         if (!p.won()) {
             failures.push_back(who + p.failure);
