@@ -4,10 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "progress/NrbfTypes.h"
 #include "progress/SaveFileReader.h"
+#include "progress/SaveFileSystem.h"
 #include "progress/SaveFileWriter.h"
 #include "progress/SaveLoad.h"
 
@@ -52,6 +55,7 @@ public:
         SaveLoad::resetStore();
         SaveLoad::setDataFolder(path_.string());
         SaveLoad::Save();
+        SaveLoad::finishWrites();
     }
     ~StoreFolder() {
         SaveLoad::resetStore();
@@ -63,12 +67,71 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole save: encoded, then written, synced and renamed by the writer.
 void BM_SaveProgressThroughStore(benchmark::State& state) {
     StoreFolder folder;
-    for (auto _ : state) SaveLoad::Save();
+    for (auto _ : state) {
+        SaveLoad::Save();
+        SaveLoad::finishWrites();
+    }
     bytesCounter(state, folder.fileSize());
 }
 BENCHMARK(BM_SaveProgressThroughStore)->Unit(benchmark::kMicrosecond);
+
+// Phone flash: every sync takes 50 ms.
+class SlowSyncFiles : public SaveFileSystem {
+protected:
+    int syncFile(int fd) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return SaveFileSystem::syncFile(fd);
+    }
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What a win asks of the store within its frame, the progress and the settings saved together,
+// in wall time with a 50 ms sync; writer_ms is the writer's time after the frame (three syncs).
+void BM_WinFrameWithSlowSync(benchmark::State& state) {
+    StoreFolder folder;
+    SlowSyncFiles slow;
+    SaveLoad::setFileSystem(&slow);
+    double writer = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            SaveLoad::Together win;
+            SaveLoad::Save();
+            SaveLoad::SaveConfigGeneral();
+        }
+        state.SetIterationTime(secondsSince(start));
+        auto frameEnd = std::chrono::steady_clock::now();
+        SaveLoad::finishWrites();
+        writer += secondsSince(frameEnd);
+    }
+    state.counters["writer_ms"] = writer * 1000 / double(state.iterations());
+    SaveLoad::setFileSystem(nullptr);
+}
+BENCHMARK(BM_WinFrameWithSlowSync)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// The baseline of the same run: the two files written within the frame, each with its own
+// folder sync (four syncs), as before the writer.
+void BM_WinFrameWritingInTheFrameWithSlowSync(benchmark::State& state) {
+    StoreFolder folder;
+    SlowSyncFiles slow;
+    SaveLoad::setFileSystem(&slow);
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        SaveLoad::Save();
+        SaveLoad::finishWrites();
+        SaveLoad::SaveConfigGeneral();
+        SaveLoad::finishWrites();
+        state.SetIterationTime(secondsSince(start));
+    }
+    SaveLoad::setFileSystem(nullptr);
+}
+BENCHMARK(BM_WinFrameWritingInTheFrameWithSlowSync)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_LoadProgressThroughStore(benchmark::State& state) {
     StoreFolder folder;

@@ -85,6 +85,14 @@ int runApp(int argc, const char* const* argv) {
     SaveLoad::onSaveFailed = [&](const std::string& path, const std::string&) {
         engine.trace().emit("save_failed", {{"file", fileName(path)}});
     };
+    // Saves are written off the frame. Headless, each frame waits for its own, so that the trace
+    // of a run is the same every time; in the window a frame only reports those written by then.
+    engine.onFrameEnd = window ? SaveLoad::reportWrites : SaveLoad::finishWrites;
+    // However the game ends (quit, window closed, back key from the main menu), every save made
+    // is written first, and reported while the trace still exists.
+    struct WritesFinished {
+        ~WritesFinished() { SaveLoad::finishWrites(); }
+    } writesFinished;
 
     // The word table exists before any behaviour does; the boot fills it again.
     Config::Load();

@@ -68,6 +68,8 @@ void Ganar::MenuGanador() {
             if (n <= 24 && niveles.size() > n) niveles[n].desbloqueado = true;
         }
     }
+    // The progress and the rate-prompt count go to disk as one job, with one folder sync.
+    SaveLoad::Together progressAndSettings;
     SaveLoad::Save();
     invoke("MostrarAnuncio", 1.0f, [this] { MostrarAnuncio(); });
     Evaluar();

@@ -4,11 +4,13 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "progress/SaveFileReader.h"
 #include "progress/SaveFileSystem.h"
 #include "progress/SaveFileWriter.h"
+#include "progress/SaveWriter.h"
 
 namespace qf {
 
@@ -24,17 +26,38 @@ constexpr const char* kAllFiles[] = {SaveLoad::kPartidaFile, SaveLoad::kPlayersF
 
 SaveFileSystem& files() { return fileLayer ? *fileLayer : SaveFileSystem::real(); }
 
-// "Partida.Quillfen" for "/Partida.Quillfen".
-std::string shown(const char* fileName) { return fileName + 1; }
+SaveWriter& writer() {
+    SaveFileSystem::real();  // made first, so that it outlives the writer's last job at exit
+    static SaveWriter w;
+    return w;
+}
+
+// Saves made inside a SaveLoad::Together, waiting to go to the writer as one job.
+int togetherDepth = 0;
+std::vector<SaveWriter::File> gathered;
+
+// "Partida.Quillfen" for "/Partida.Quillfen" or ".../Partida.Quillfen".
+std::string shown(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 void notice(const std::string& line) {
     if (SaveLoad::onNotice) SaveLoad::onNotice(line);
     else std::cerr << "quillfen: " << line << std::endl;
 }
 
-void saveFailed(const char* fileName, const std::string& why) {
-    notice("could not save " + shown(fileName) + " (" + why + ")");
-    if (SaveLoad::onSaveFailed) SaveLoad::onSaveFailed(dataFolder + fileName, why);
+void saveFailed(const std::string& path, const std::string& why) {
+    notice("could not save " + shown(path) + " (" + why + ")");
+    if (SaveLoad::onSaveFailed) SaveLoad::onSaveFailed(path, why);
+}
+
+void submitGathered() {
+    if (!gathered.empty()) writer().write(files(), std::exchange(gathered, {}));
+}
+
+void report(const std::vector<SaveWriter::Outcome>& outcomes) {
+    for (const SaveWriter::Outcome& o : outcomes) {
+        if (!o.saved) saveFailed(o.path, o.why);
+        else if (SaveLoad::onFileSaved) SaveLoad::onFileSaved(o.path);
+    }
 }
 
 // Before the first save over a file that did not read, the file is moved aside; if that fails the
@@ -51,18 +74,23 @@ bool keepAsideIfUnreadable(const char* fileName, std::string& why) {
     return true;
 }
 
+// Encodes now, so that later changes to the record are not saved; the writer does the rest.
 template <class R>
 void saveRecord(const R& record, const char* fileName) {
     if (dataFolder.empty()) return;
     std::string why;
-    if (!keepAsideIfUnreadable(fileName, why) || !files().replaceFile(dataFolder + fileName, qf::write(record), &why))
-        return saveFailed(fileName, why);
-    if (SaveLoad::onFileSaved) SaveLoad::onFileSaved(dataFolder + fileName);
+    if (!keepAsideIfUnreadable(fileName, why)) return saveFailed(dataFolder + fileName, why);
+    SaveWriter::File file{dataFolder + fileName, qf::write(record)};
+    if (togetherDepth == 0) return writer().write(files(), {std::move(file)});
+    auto same = std::find_if(gathered.begin(), gathered.end(), [&](const auto& f) { return f.path == file.path; });
+    if (same != gathered.end()) *same = std::move(file);
+    else gathered.push_back(std::move(file));
 }
 
 template <class R>
 void loadRecord(R& record, const char* fileName) {
     if (dataFolder.empty()) return;
+    SaveLoad::finishWrites();  // read what was saved
     std::vector<std::uint8_t> bytes;
     std::string why;
     switch (files().readFile(dataFolder + fileName, bytes, &why)) {
@@ -114,7 +142,21 @@ void SaveLoad::Reset() {
     LoadPlayer();
 }
 
+void SaveLoad::finishWrites() {
+    submitGathered();
+    writer().finish();
+    report(writer().takeOutcomes());
+}
+
+void SaveLoad::reportWrites() { report(writer().takeOutcomes()); }
+
+SaveLoad::Together::Together() { ++togetherDepth; }
+SaveLoad::Together::~Together() {
+    if (--togetherDepth == 0) submitGathered();
+}
+
 void SaveLoad::setDataFolder(const std::string& path) {
+    finishWrites();
     dataFolder = path;
     unreadable.clear();
     if (dataFolder.empty()) return;
@@ -122,10 +164,12 @@ void SaveLoad::setDataFolder(const std::string& path) {
 }
 
 void SaveLoad::setFileSystem(SaveFileSystem* fileSystem) {
+    finishWrites();
     fileLayer = fileSystem;
 }
 
 void SaveLoad::resetStore() {
+    finishWrites();
     partida = Partida();
     players = Players();
     configGeneral = ConfigGeneral();

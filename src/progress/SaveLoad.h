@@ -41,11 +41,28 @@ public:
     // Defaults in memory, then each file written and read back.
     static void Reset();
 
+    // Saves encode the record at once and leave the writing, syncing and renaming to a writer
+    // thread, in order, so that no frame waits for the disk. A load, a reset, a change of folder
+    // or file layer and the end of the process wait for the writes given before them.
+    //
+    // Waits for every save made so far, then reports each (onFileSaved, onSaveFailed).
+    static void finishWrites();
+    // Reports the saves written since the last report, without waiting (once a frame).
+    static void reportWrites();
+    // Saves made while one is alive are written as one job: their files share one folder sync.
+    class Together {
+    public:
+        Together();
+        ~Together();
+        Together(const Together&) = delete;
+        Together& operator=(const Together&) = delete;
+    };
+
     // The persistent data folder; file names such as "/Partida.Quillfen" are appended to it.
     // Until it is set, saves and loads do nothing. Removes the temporary files a killed save left.
     static void setDataFolder(const std::string& path);
 
-    // Called with the file's path after each successful save.
+    // Called with the file's path after each successful save, when it is reported.
     static inline std::function<void(const std::string& path)> onFileSaved;
     // Called with the file's path and the reason after each failed save.
     static inline std::function<void(const std::string& path, const std::string& why)> onSaveFailed;

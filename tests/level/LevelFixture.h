@@ -69,7 +69,10 @@ protected:
     int sounds(const std::string& objectPath) const {
         return count({"\"sound_played\"", "\"object\":\"" + objectPath + "\""});
     }
-    bool fileExists(const std::string& name) const { return std::filesystem::exists(assets_ / "data" / name); }
+    bool fileExists(const std::string& name) const {
+        SaveLoad::finishWrites();
+        return std::filesystem::exists(assets_ / "data" / name);
+    }
 
     std::ostringstream trace_;
     ScriptedAds* ads_ = nullptr;

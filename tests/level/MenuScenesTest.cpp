@@ -182,6 +182,7 @@ TEST_F(MenuScenesTest, TheBootLoadsTheSavedProgressAndGoesOnToTheMainMenu) {
         SaveLoad::Save();
         SaveLoad::configGeneral.musica = c.music;
         SaveLoad::SaveConfigGeneral();
+        SaveLoad::finishWrites();
         ASSERT_TRUE(std::filesystem::exists(assets_ / "data" / "Partida.Quillfen"));
         resetGameState();
         SaveLoad::setDataFolder((assets_ / "data").string());

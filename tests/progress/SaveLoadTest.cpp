@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "NrbfBytes.h"
 #include "progress/SaveFileReader.h"
@@ -18,6 +22,38 @@ namespace qf {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Counts the syncs and the renames, in order; optionally holds the first sync until released, or
+// kills the process at one step of a save, as pulling the battery would.
+class WatchedFiles : public SaveFileSystem {
+public:
+    enum class Kill { None, MidWrite, AtSync, BeforeRename, AfterRename };
+    Kill kill = Kill::None;
+    int syncs = 0;
+    std::vector<std::string> renamed;
+    std::promise<void> release;  // holds the first sync while `hold`
+    bool hold = false;
+
+protected:
+    ssize_t writeSome(int fd, const void* buffer, std::size_t size) override {
+        if (kill == Kill::MidWrite) {
+            SaveFileSystem::writeSome(fd, buffer, size / 2);
+            ::kill(::getpid(), SIGKILL);
+        }
+        return SaveFileSystem::writeSome(fd, buffer, size);
+    }
+    int syncFile(int fd) override {
+        if (hold && syncs == 0) release.get_future().wait();
+        if (kill == Kill::AtSync || (kill == Kill::AfterRename && !renamed.empty())) ::kill(::getpid(), SIGKILL);
+        ++syncs;
+        return SaveFileSystem::syncFile(fd);
+    }
+    int renameFile(const char* from, const char* to) override {
+        if (kill == Kill::BeforeRename) ::kill(::getpid(), SIGKILL);
+        renamed.push_back(fs::path(to).filename().string());
+        return SaveFileSystem::renameFile(from, to);
+    }
+};
 
 // Fails one step of a save, as a full disk or a crash would.
 class FaultyFiles : public SaveFileSystem {
@@ -76,7 +112,13 @@ protected:
         std::ofstream(path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                            std::streamsize(bytes.size()));
     }
+    // What the folder holds once the saves made so far are written.
+    std::vector<std::uint8_t> bytes(const char* name) const {
+        SaveLoad::finishWrites();
+        return readBytes(path(name));
+    }
     std::vector<std::string> files() const {
+        SaveLoad::finishWrites();
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
@@ -119,7 +161,7 @@ TEST_F(SaveLoadTest, FirstStartLoadsNothingAndAWinCreatesOnlyTheProgressFile) {
     SaveLoad::Save();
     EXPECT_EQ(files(), std::vector<std::string>{"Partida.Quillfen"});
     EXPECT_EQ(saved, std::vector<std::string>{path("Partida.Quillfen")});
-    EXPECT_EQ(readBytes(path("Partida.Quillfen")), qf::write(SaveLoad::partida));
+    EXPECT_EQ(bytes("Partida.Quillfen"), qf::write(SaveLoad::partida));
 }
 
 TEST_F(SaveLoadTest, LoadReplacesMemoryWithTheFile) {
@@ -196,7 +238,7 @@ TEST_F(SaveLoadTest, LeftoverTemporaryFileIsNeverTakenForASaveAndGoesAtTheNextBo
 TEST_F(SaveLoadTest, FailedSaveKeepsTheOldFile) {
     SaveLoad::partida = partidaWith(1);
     SaveLoad::Save();
-    std::vector<std::uint8_t> old = readBytes(path("Partida.Quillfen"));
+    std::vector<std::uint8_t> old = bytes("Partida.Quillfen");
     saved.clear();
 
     FaultyFiles faulty;
@@ -207,7 +249,7 @@ TEST_F(SaveLoadTest, FailedSaveKeepsTheOldFile) {
         faulty.failAt = step;
         faulty.bytesBeforeFull = 812;  // the disk fills up midway through the file
         SaveLoad::Save();
-        EXPECT_EQ(readBytes(path("Partida.Quillfen")), old) << int(step);
+        EXPECT_EQ(bytes("Partida.Quillfen"), old) << int(step);
         EXPECT_EQ(files(), std::vector<std::string>{"Partida.Quillfen"}) << int(step);
         EXPECT_EQ(SaveLoad::partida, partidaWith(3)) << int(step);
     }
@@ -259,8 +301,8 @@ TEST_F(SaveLoadTest, UnreadableFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
         SaveLoad::Save();
         SaveLoad::Save();
         EXPECT_EQ(files(), (std::vector<std::string>{"Partida.Quillfen", "Partida.Quillfen.bad"})) << c.what;
-        EXPECT_EQ(readBytes(path("Partida.Quillfen.bad")), c.bytes) << c.what;  // the most recent one
-        EXPECT_EQ(readBytes(path("Partida.Quillfen")), qf::write(SaveLoad::partida)) << c.what;
+        EXPECT_EQ(bytes("Partida.Quillfen.bad"), c.bytes) << c.what;  // the most recent one
+        EXPECT_EQ(bytes("Partida.Quillfen"), qf::write(SaveLoad::partida)) << c.what;
         ASSERT_EQ(notices.size(), 1u) << c.what;
         EXPECT_THAT(notices[0], ::testing::StartsWith("Partida.Quillfen could not be read (")) << c.what;
         EXPECT_THAT(notices[0], ::testing::HasSubstr(c.why)) << c.what;
@@ -274,7 +316,7 @@ TEST_F(SaveLoadTest, UnreadableFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
     SaveLoad::Load();
     SaveLoad::Save();
     EXPECT_EQ(notices.size(), 1u);
-    EXPECT_EQ(readBytes(path("Partida.Quillfen.bad")), cases[2].bytes);
+    EXPECT_EQ(bytes("Partida.Quillfen.bad"), cases[2].bytes);
 }
 
 // When the damaged file cannot be moved aside, the save does not happen rather than destroy it.
@@ -284,7 +326,7 @@ TEST_F(SaveLoadTest, SaveFailsWhenTheUnreadableFileCannotBeKeptAside) {
     put("Partida.Quillfen.bad/x", {1});  // a folder that is not empty is never renamed over
     SaveLoad::Load();
     SaveLoad::Save();
-    EXPECT_EQ(readBytes(path("Partida.Quillfen")), (std::vector<std::uint8_t>{0, 1, 2}));
+    EXPECT_EQ(bytes("Partida.Quillfen"), (std::vector<std::uint8_t>{0, 1, 2}));
     EXPECT_EQ(failed, std::vector<std::string>{path("Partida.Quillfen")});
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_THAT(notices[0], ::testing::StartsWith("could not save Partida.Quillfen (keep aside: "));
@@ -305,6 +347,7 @@ TEST(SaveLoadDeathTest, FileSizeLimitFailsTheSaveAndTheGameGoesOn) {
         int failures = 0;
         SaveLoad::onSaveFailed = [&](const std::string&, const std::string&) { ++failures; };
         SaveLoad::Save();  // about 4 kilobytes
+        SaveLoad::finishWrites();
         std::exit(failures == 1 ? 0 : 1);
     };
     EXPECT_EXIT(saveOverTheLimit(), ::testing::ExitedWithCode(0),
@@ -312,6 +355,104 @@ TEST(SaveLoadDeathTest, FileSizeLimitFailsTheSaveAndTheGameGoesOn) {
     EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     EXPECT_FALSE(fs::exists(file + ".tmp"));
     fs::remove_all(pattern);
+    unsetenv("QUILLFEN_TEST_FOLDER");
+}
+
+// A save costs its caller the encoding only: the writer thread writes, syncs and renames, and the
+// next load waits for it.
+TEST_F(SaveLoadTest, SaveReturnsBeforeTheDiskAndALoadWaitsForIt) {
+    WatchedFiles held;
+    held.hold = true;
+    SaveLoad::setFileSystem(&held);
+    SaveLoad::partida = partidaWith(2);
+    SaveLoad::Save();  // the writer now waits in the sync of the temporary file
+    SaveLoad::partida = partidaWith(3);  // changes after the save are not in it
+    EXPECT_FALSE(fs::exists(path("Partida.Quillfen")));
+    EXPECT_TRUE(saved.empty());
+    std::thread disk([&] { held.release.set_value(); });
+    SaveLoad::Load();
+    disk.join();
+    EXPECT_EQ(SaveLoad::partida, partidaWith(2));
+    EXPECT_EQ(saved, std::vector<std::string>{path("Partida.Quillfen")});
+}
+
+// A win saves the progress and the settings: written in that order, each synced, one folder sync.
+TEST_F(SaveLoadTest, FilesSavedTogetherShareOneFolderSync) {
+    WatchedFiles watched;
+    SaveLoad::setFileSystem(&watched);
+    {
+        SaveLoad::Together win;
+        SaveLoad::Save();
+        SaveLoad::SaveConfigGeneral();
+        SaveLoad::partida = partidaWith(1);
+        SaveLoad::Save();  // the later save of a file replaces the earlier one in the job
+    }
+    SaveLoad::finishWrites();
+    EXPECT_EQ(watched.renamed, (std::vector<std::string>{"Partida.Quillfen", "ConfigGeneral.Quillfen"}));
+    EXPECT_EQ(watched.syncs, 3);
+    EXPECT_EQ(bytes("Partida.Quillfen"), qf::write(partidaWith(1)));
+
+    watched.syncs = 0;
+    SaveLoad::Save();
+    SaveLoad::SaveConfigGeneral();
+    SaveLoad::finishWrites();
+    EXPECT_EQ(watched.syncs, 4);  // apart, each save syncs the folder
+}
+
+// A process killed in the middle of a background save leaves the old file or the new one, and
+// its next start removes the temporary file.
+TEST(SaveLoadDeathTest, KillDuringABackgroundSaveLeavesTheOldOrTheNewFile) {
+    const std::string folder = folderSharedWithChild();
+    const std::string file = folder + SaveLoad::kPartidaFile;
+    using Kill = WatchedFiles::Kill;
+    const std::pair<Kill, bool> cases[] = {
+        {Kill::MidWrite, false}, {Kill::AtSync, false}, {Kill::BeforeRename, false}, {Kill::AfterRename, true}};
+    for (const auto& [kill, newFile] : cases) {
+        {
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(qf::write(partidaWith(1)).data()),
+                                                        std::streamsize(qf::write(partidaWith(1)).size()));
+        }
+        auto saveAndDie = [&, kill = kill] {
+            WatchedFiles dying;
+            dying.kill = kill;
+            SaveLoad::setDataFolder(folder);
+            SaveLoad::setFileSystem(&dying);
+            SaveLoad::partida = partidaWith(3);
+            SaveLoad::Save();
+            SaveLoad::finishWrites();
+            std::exit(0);
+        };
+        EXPECT_EXIT(saveAndDie(), ::testing::KilledBySignal(SIGKILL), "") << int(kill);
+        EXPECT_EQ(readBytes(file), qf::write(newFile ? partidaWith(3) : partidaWith(1))) << int(kill);
+
+        SaveLoad::resetStore();
+        SaveLoad::setDataFolder(folder);  // the next start
+        EXPECT_FALSE(fs::exists(file + ".tmp")) << int(kill);
+        SaveLoad::Load();
+        EXPECT_EQ(SaveLoad::partida, newFile ? partidaWith(3) : partidaWith(1)) << int(kill);
+        SaveLoad::resetStore();
+    }
+    fs::remove_all(folder);
+    unsetenv("QUILLFEN_TEST_FOLDER");
+}
+
+// Leaving the process (quit, window closed, back key from the main menu) waits for the writes.
+TEST(SaveLoadDeathTest, ExitWithAPendingWriteFinishesIt) {
+    const std::string folder = folderSharedWithChild();
+    auto saveAndExit = [&] {
+        static WatchedFiles held;  // outlives the writer, which finishes at exit
+        held.hold = true;
+        SaveLoad::setDataFolder(folder);
+        SaveLoad::setFileSystem(&held);
+        SaveLoad::partida = partidaWith(2);
+        SaveLoad::Save();
+        // Runs during the exit, before the writer's end: the sync is held until the exit is under way.
+        std::atexit([] { held.release.set_value(); });
+        std::exit(0);
+    };
+    EXPECT_EXIT(saveAndExit(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readBytes(folder + SaveLoad::kPartidaFile), qf::write(partidaWith(2)));
+    fs::remove_all(folder);
     unsetenv("QUILLFEN_TEST_FOLDER");
 }
 
@@ -325,9 +466,9 @@ TEST_F(SaveLoadTest, ResetWritesAndReadsBackTheDefaults) {
     EXPECT_EQ(SaveLoad::players, Players());
     EXPECT_EQ(SaveLoad::configGeneral, ConfigGeneral());
     EXPECT_EQ(files(), (std::vector<std::string>{"ConfigGeneral.Quillfen", "Partida.Quillfen", "Players.Quillfen"}));
-    EXPECT_EQ(readBytes(path("Partida.Quillfen")), qf::write(Partida()));
-    EXPECT_EQ(readBytes(path("Players.Quillfen")), qf::write(Players()));
-    EXPECT_EQ(readBytes(path("ConfigGeneral.Quillfen")), qf::write(ConfigGeneral()));
+    EXPECT_EQ(bytes("Partida.Quillfen"), qf::write(Partida()));
+    EXPECT_EQ(bytes("Players.Quillfen"), qf::write(Players()));
+    EXPECT_EQ(bytes("ConfigGeneral.Quillfen"), qf::write(ConfigGeneral()));
     EXPECT_EQ(saved.size(), 4u);  // the first save, then the three files of the reset
 }
 

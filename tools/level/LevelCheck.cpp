@@ -421,6 +421,7 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
                                                           : SaveLoad::partida.mundo3.Niveles;
                 const size_t n = static_cast<size_t>(level->numero);
                 r.stars = world[n - 1].estrellas;
+                SaveLoad::finishWrites();
                 if (!fs::exists(fs::path(dataDir) / "Partida.Quillfen"))
                     failures.push_back("won, but the progress was not saved");
                 else if (n < LevelName::kLevelsPerWorld && !world[n].desbloqueado)

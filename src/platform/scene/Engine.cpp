@@ -376,6 +376,7 @@ void Engine::frame(float realSeconds) {
         if (auto error = loadSceneNow(name))
             if (onSceneError) onSceneError(*error);
     }
+    if (onFrameEnd) onFrameEnd();
 }
 
 void Engine::quit() { quitRequested_ = true; }

@@ -106,6 +106,8 @@ public:
     std::function<void(const std::string&)> onSceneLoaded;
     // Called with a load error at run time (the app prints it).
     std::function<void(const std::string&)> onSceneError;
+    // Called last in every frame (the app reports the saves written meanwhile).
+    std::function<void()> onFrameEnd;
 
     // --- Frame loop ----------------------------------------------------------------------------
     // Runs one frame of `realSeconds` (headless: always 1/60 s), in the order written on
