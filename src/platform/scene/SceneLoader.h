@@ -17,6 +17,10 @@
 // Components and behaviours take "enabled": false to start disabled. Object references are paths:
 // in a scene file from the scene root ("Rope/Link3"), in a template from the template's root
 // ("." for the root itself, "Link3" for a child).
+// Numbers must stay finite as floats; position, z and rotation lie within 1e6 of 0, scale above 0
+// and up to 1e6; fields that the physics engine needs positive (sizes, radii, masses) or not
+// negative (densities, dampings) say so in their tables (FieldRange); a hinge joint never joins
+// its own body. Anything else is refused with the file, the object and the field.
 #pragma once
 
 #include <map>
