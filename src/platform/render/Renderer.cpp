@@ -34,12 +34,47 @@ Renderer::~Renderer() = default;
 
 size_t Renderer::cachedBackQuads() const { return layers_->cachedQuads(); }
 
-void Renderer::draw() {
+bool Renderer::draw(bool mustDraw) {
     Camera* camera = engine_.mainCamera();
-    drawWorld(camera);
-    if (camera && debugDraw_) PhysicsDebugDraw(renderer_, *camera).drawWorld(engine_.physics());
-    drawUi();
+    auto list = std::make_unique<DrawList>();
+    listWorld(camera, *list);
+    listUi(*list);
+    // Outlines follow bodies that may move without their sprites: always drawn while shown.
+    const bool same = !mustDraw && !debugDraw_ && drawn_ && *drawn_ == *list;
+    if (!same) {
+        submit(*list, camera);
+        drawn_ = std::move(list);
+    }
     texts_->endFrame();
+    return !same;
+}
+
+bool Renderer::Ribbon::operator==(const Ribbon& o) const {
+    const auto sameVertex = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+    };
+    return indices == o.indices && std::equal(vertices.begin(), vertices.end(), o.vertices.begin(), o.vertices.end(),
+                                              sameVertex);
+}
+
+void Renderer::submit(const DrawList& list, const Camera* camera) {
+    for (size_t k = layers_->drawBack(list.clear, list.width, list.height, list.back,
+                                      [this](const Quad& q) { drawQuad(q); });
+         k < list.back.size(); ++k)
+        drawQuad(list.back[k]);
+    for (const Item& item : list.front) {
+        if (item.quad.texture) {
+            drawQuad(item.quad);
+        } else if (!item.ribbon.indices.empty()) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, nullptr, item.ribbon.vertices.data(),
+                               static_cast<int>(item.ribbon.vertices.size()), item.ribbon.indices.data(),
+                               static_cast<int>(item.ribbon.indices.size()));
+        }
+    }
+    if (camera && debugDraw_) PhysicsDebugDraw(renderer_, *camera).drawWorld(engine_.physics());
+    for (const Quad& q : list.ui) drawQuad(q);
 }
 
 void Renderer::drawQuad(const Quad& q) {
@@ -84,7 +119,7 @@ void Renderer::drawQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float rota
         }
 }
 
-void Renderer::drawWorld(const Camera* camera) {
+void Renderer::listWorld(const Camera* camera, DrawList& list) {
     struct Item {
         const Sprite* sprite;  // or
         const Trail* trail;
@@ -110,28 +145,25 @@ void Renderer::drawWorld(const Camera* camera) {
                     pictures_->slice(s.picture)};
     };
     // The sprites before the first trail may come from the cache of still layers.
-    std::vector<Quad> back;
     size_t i = 0;
-    for (; i < items.size() && items[i].sprite; ++i) back.push_back(quadOf(*items[i].sprite));
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const Color clear = camera ? camera->background : Color{0, 0, 0, 1};
-    for (size_t k = layers_->drawBack(clear, w, h, back, [this](const Quad& q) { drawQuad(q); }); k < back.size(); ++k)
-        drawQuad(back[k]);
+    for (; i < items.size() && items[i].sprite; ++i) list.back.push_back(quadOf(*items[i].sprite));
+    SDL_GetRendererOutputSize(renderer_, &list.width, &list.height);
+    list.clear = camera ? camera->background : Color{0, 0, 0, 1};
     for (; i < items.size(); ++i) {
         if (items[i].trail)
-            drawTrail(*camera, *items[i].trail);
+            list.front.push_back({{}, trailRibbon(*camera, *items[i].trail)});
         else
-            drawQuad(quadOf(*items[i].sprite));
+            list.front.push_back({quadOf(*items[i].sprite), {}});
     }
 }
 
-void Renderer::drawTrail(const Camera& camera, const Trail& trail) {
+Renderer::Ribbon Renderer::trailRibbon(const Camera& camera, const Trail& trail) {
+    Ribbon ribbon;
+    auto& vertices = ribbon.vertices;
+    auto& indices = ribbon.indices;
     const auto& points = trail.points();
-    if (points.size() < 2 || trail.time <= 0) return;
+    if (points.size() < 2 || trail.time <= 0) return ribbon;
     const Color c = trail.drawColor();
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
     vertices.reserve(points.size() * 2);
     for (size_t i = 0; i < points.size(); ++i) {
         // Across the ribbon: square to the line through the neighbours.
@@ -151,35 +183,34 @@ void Renderer::drawTrail(const Camera& camera, const Trail& trail) {
         const int a = static_cast<int>(2 * i - 2);
         for (int k : {a, a + 1, a + 2, a + 1, a + 3, a + 2}) indices.push_back(k);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    return ribbon;
 }
 
-void Renderer::drawUi() {
+void Renderer::listUi(DrawList& list) {
     forEachShownObject(engine_, [&](SceneObject& o) {
         for (const UiImage* image : o.getAll<UiImage>())
-            if (image->isLive()) drawImage(o, *image);
+            if (image->isLive()) list.ui.push_back(imageQuad(o, *image));
         for (const UiText* text : o.getAll<UiText>())
-            if (text->isLive()) drawText(o, *text);
+            if (text->isLive())
+                if (auto q = textQuad(o, *text)) list.ui.push_back(*q);
     });
 }
 
-void Renderer::drawImage(const SceneObject& object, const UiImage& image) {
+Quad Renderer::imageQuad(const SceneObject& object, const UiImage& image) {
     const Transform2D t = canvasTransform(object);
     const float s = uiScale(engine_);
-    drawQuad(pictures_->texture(image.picture), canvasToScreen(engine_, t.position),
-             {image.size.x * t.scale.x * s, image.size.y * t.scale.y * s}, t.rotation, image.drawColor(),
-             pictures_->slice(image.picture));
+    return {pictures_->texture(image.picture), canvasToScreen(engine_, t.position),
+            {image.size.x * t.scale.x * s, image.size.y * t.scale.y * s}, t.rotation, image.drawColor(),
+            pictures_->slice(image.picture)};
 }
 
-void Renderer::drawText(const SceneObject& object, const UiText& text) {
+std::optional<Quad> Renderer::textQuad(const SceneObject& object, const UiText& text) {
     const Transform2D t = canvasTransform(object);
     const float s = uiScale(engine_);
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * s));
     const int wrap = text.size.x > 0 ? static_cast<int>(std::lround(text.size.x * s)) : 0;
     const TextCache::Entry* e = texts_->get(text.text(), pixelSize, wrap, text.alignment);
-    if (!e) return;
+    if (!e) return std::nullopt;
     // Text box and text in canvas units, relative to the object, before its scale.
     const float textWidth = e->width / s, textHeight = e->height / s;
     const float boxHalf = text.size.x * 0.5f;
@@ -187,8 +218,8 @@ void Renderer::drawText(const SceneObject& object, const UiText& text) {
     if (text.alignment == TextAlignment::Left) offset = -boxHalf + textWidth * 0.5f;
     if (text.alignment == TextAlignment::Right) offset = boxHalf - textWidth * 0.5f;
     const Vec2 centre = t.apply({offset, 0});
-    drawQuad(e->texture, canvasToScreen(engine_, centre), {textWidth * t.scale.x * s, textHeight * t.scale.y * s},
-             t.rotation, text.drawColor());
+    return Quad{e->texture, canvasToScreen(engine_, centre), {textWidth * t.scale.x * s, textHeight * t.scale.y * s},
+                t.rotation, text.drawColor()};
 }
 
 }  // namespace qf

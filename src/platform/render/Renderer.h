@@ -5,9 +5,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <SDL.h>
 
+#include "platform/render/LayerCache.h"
 #include "platform/scene/Math.h"
 
 namespace qf {
@@ -19,7 +22,6 @@ class PictureBank;
 class SceneObject;
 class TextCache;
 class Trail;
-struct Quad;
 class UiImage;
 class UiText;
 
@@ -30,8 +32,11 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws into the SDL renderer's target; the caller presents.
-    void draw();
+    // Draws the frame into the SDL renderer's target for the caller to present, unless it would look
+    // exactly like the last frame drawn and `mustDraw` is false: then it draws nothing and returns
+    // false, and the caller need not present. A scene at rest then costs no drawing at all, which
+    // on a software renderer or a phone's GPU is most of a frame's cost.
+    bool draw(bool mustDraw = false);
     void toggleDebugDraw() { debugDraw_ = !debugDraw_; }
     bool debugDraw() const { return debugDraw_; }
 
@@ -41,12 +46,32 @@ public:
     size_t cachedBackQuads() const;
 
 private:
-    // Clears to the camera's background and draws its sprites and trails; with no camera, clears.
-    void drawWorld(const Camera* camera);
-    void drawUi();
-    void drawImage(const SceneObject& object, const UiImage& image);
-    void drawText(const SceneObject& object, const UiText& text);
-    void drawTrail(const Camera& camera, const Trail& trail);
+    // What one frame draws, in order, before anything reaches SDL; two equal lists draw the same.
+    struct Ribbon {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool operator==(const Ribbon& o) const;
+    };
+    struct Item {
+        Quad quad;
+        Ribbon ribbon;  // used when the quad has no texture
+        bool operator==(const Item&) const = default;
+    };
+    struct DrawList {
+        int width = 0, height = 0;
+        Color clear;
+        std::vector<Quad> back;    // the world's sprites behind the first trail (LayerCache.h)
+        std::vector<Item> front;   // the rest of the world: sprites and trails
+        std::vector<Quad> ui;      // images and texts of the canvas
+        bool operator==(const DrawList&) const = default;
+    };
+    // The camera's background, sprites and trails; with no camera, only the clear colour.
+    void listWorld(const Camera* camera, DrawList& list);
+    void listUi(DrawList& list);
+    Quad imageQuad(const SceneObject& object, const UiImage& image);
+    std::optional<Quad> textQuad(const SceneObject& object, const UiText& text);
+    static Ribbon trailRibbon(const Camera& camera, const Trail& trail);
+    void submit(const DrawList& list, const Camera* camera);
     // A texture centred on a screen point, turned counter-clockwise; negative sizes flip it.
     // slice > 0: drawn in nine pieces whose corners keep min(w, h) * slice (PictureBank.h).
     void drawQuad(SDL_Texture* texture, Vec2 centrePx, Vec2 sizePx, float rotationDegrees, Color color,
@@ -59,6 +84,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<LayerCache> layers_;
     bool debugDraw_ = false;
+    std::unique_ptr<DrawList> drawn_;  // the last frame drawn
 };
 
 }  // namespace qf

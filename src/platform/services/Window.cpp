@@ -120,13 +120,19 @@ int Window::run(Engine& engine) {
     record.screenWidth = engine.screenWidth();
     record.screenHeight = engine.screenHeight();
 
+    // The window's content is kept between frames that change nothing, except where the system
+    // asks for it again (exposed, resized) or the ad overlay was on top of it.
+    bool mustDraw = true;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (long presented = 0; !engine.quitRequested() && presented != options_.frames; ++presented) {
+    for (long frame = 0; !engine.quitRequested() && frame != options_.frames; ++frame) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) engine.quit();
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) mustDraw = true;
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) mustDraw = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                mustDraw = true;
                 int pw = 0, ph = 0;
                 SDL_GetRendererOutputSize(renderer_, &pw, &ph);
                 engine.setScreenSize(pw, ph);
@@ -149,11 +155,13 @@ int Window::run(Engine& engine) {
         engine.frame(recording ? kFixedFrame : dt);
         if (recording)
             for (const auto& ev : engine.input().frameEvents()) record.events.emplace(engine.frameCount(), ev);
-        renderer.draw();
-        if (auto ad = engine.ads().overlay())
-            drawAdOverlay(renderer_, renderer.texts(), *ad, engine.screenWidth(), engine.screenHeight());
-        SDL_RenderPresent(renderer_);
-        if (presented == 0 && markFirstFrame) std::cout << "first frame" << std::endl;
+        const auto ad = engine.ads().overlay();
+        if (renderer.draw(mustDraw || ad)) {
+            if (ad) drawAdOverlay(renderer_, renderer.texts(), *ad, engine.screenWidth(), engine.screenHeight());
+            SDL_RenderPresent(renderer_);
+        }
+        mustDraw = static_cast<bool>(ad);
+        if (frame == 0 && markFirstFrame) std::cout << "first frame" << std::endl;
         pacer.wait();
     }
 

@@ -18,7 +18,7 @@ struct WindowOptions {
     // When set, every frame runs exactly 1/60 s and what the player did is written here as an
     // input script at the end, so a headless replay is the same run.
     std::string recordFile;
-    // Quit after this many presented frames (measurements); -1 runs until the window is closed.
+    // Quit after this many frames (measurements); -1 runs until the window is closed.
     long frames = -1;
 };
 
