@@ -82,6 +82,8 @@ bool LayerCache::rebuild(const Key& key, const std::vector<Quad>& quads, size_t 
             return false;
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel: nearest sampling is exact and, on a software rasteriser, cheaper.
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
         textureWidth_ = key.width;
         textureHeight_ = key.height;
     }

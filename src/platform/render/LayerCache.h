@@ -39,6 +39,11 @@ public:
     // as the cache serves; returns how many that is, the caller drawing the rest with `draw`.
     size_t drawBack(Color clear, int width, int height, const std::vector<Quad>& quads,
                     const std::function<void(const Quad&)>& draw);
+    // True when drawing the same `quadCount` back quads again would not grow the cache: it holds them
+    // all, or it cannot hold any. Until then a frame like the last one is still worth drawing.
+    bool settled(size_t quadCount) const {
+        return unsupported_ || quadCount == 0 || (valid_ && cached_.size() == quadCount);
+    }
     // How many quads the cache holds (0: none).
     size_t cachedQuads() const { return valid_ ? cached_.size() : 0; }
 

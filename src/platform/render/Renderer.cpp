@@ -39,8 +39,9 @@ bool Renderer::draw(bool mustDraw) {
     auto list = std::make_unique<DrawList>();
     listWorld(camera, *list);
     listUi(*list);
+    list->outlines = camera && debugDraw_;
     // Outlines follow bodies that may move without their sprites: always drawn while shown.
-    const bool same = !mustDraw && !debugDraw_ && drawn_ && *drawn_ == *list;
+    const bool same = !mustDraw && !list->outlines && drawn_ && *drawn_ == *list && layers_->settled(list->back.size());
     if (!same) {
         submit(*list, camera);
         drawn_ = std::move(list);
@@ -73,7 +74,7 @@ void Renderer::submit(const DrawList& list, const Camera* camera) {
                                static_cast<int>(item.ribbon.indices.size()));
         }
     }
-    if (camera && debugDraw_) PhysicsDebugDraw(renderer_, *camera).drawWorld(engine_.physics());
+    if (list.outlines) PhysicsDebugDraw(renderer_, *camera).drawWorld(engine_.physics());
     for (const Quad& q : list.ui) drawQuad(q);
 }
 

@@ -63,6 +63,7 @@ private:
         std::vector<Quad> back;    // the world's sprites behind the first trail (LayerCache.h)
         std::vector<Item> front;   // the rest of the world: sprites and trails
         std::vector<Quad> ui;      // images and texts of the canvas
+        bool outlines = false;     // the physics outlines between the world and the canvas
         bool operator==(const DrawList&) const = default;
     };
     // The camera's background, sprites and trails; with no camera, only the clear colour.

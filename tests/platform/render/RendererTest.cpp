@@ -77,6 +77,44 @@ TEST_F(RenderDrawTest, SpritesAreDrawnThroughTheCameraBackToFront) {
     EXPECT_TRUE(near(pixel(80 + 9, 45), 0, 0, 255));
 }
 
+TEST_F(RenderDrawTest, AFrameLikeTheLastDrawnIsNotDrawnAgain) {
+    load("Draw", kScene);
+    renderer = std::make_unique<Renderer>(sdl, engine());
+    ASSERT_TRUE(renderer->draw());
+    // A scene at rest is drawn while the cache of still layers settles, then no more.
+    const auto settle = [&] {
+        int drawn = 0;
+        while (drawn <= LayerCache::kSettleFrames + 1 && renderer->draw()) ++drawn;
+        return drawn <= LayerCache::kSettleFrames + 1;
+    };
+    ASSERT_TRUE(settle());
+    // Paint over the target: a frame that is not drawn leaves it as it is.
+    const auto paint = [&] { SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255)); };
+    paint();
+    engine().frame(kFixedFrame);
+    EXPECT_FALSE(renderer->draw());
+    EXPECT_TRUE(near(pixel(2, 2), 255, 0, 255));
+    EXPECT_TRUE(renderer->draw(true)) << "the window asks for it again (exposed, resized)";
+    EXPECT_TRUE(near(pixel(2, 2), 0, 0, 255));
+    // Anything that changes what the screen shows draws the frame.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moved", [&] { engine().find("Near")->setPosition({1.5f, 0}); }},
+        {"faded", [&] { engine().find("Near")->get<Sprite>()->setFade(0.5f); }},
+        {"hidden", [&] { engine().find("Far")->setActive(false); }},
+        {"camera", [&] { engine().find("Cam")->setPosition({-1, 0}); }},
+        {"outlines", [&] { renderer->toggleDebugDraw(); }},
+        {"no outlines", [&] { renderer->toggleDebugDraw(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        paint();
+        change();
+        EXPECT_TRUE(renderer->draw()) << name;
+        EXPECT_FALSE(near(pixel(2, 2), 255, 0, 255)) << name;
+        if (renderer->debugDraw()) continue;  // outlines are drawn every frame
+        EXPECT_TRUE(settle()) << name;
+    }
+}
+
 TEST_F(RenderDrawTest, NearerZWinsWhateverTheSceneOrder) {
     load("Draw", kScene);
     engine().find("Near")->setZ(2);  // now behind Far
