@@ -59,6 +59,10 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     // A camera that keeps its view on every screen shape cuts the level's sides on a narrow one.
     write("scenes/A8.json", R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})");
     write("solutions/A8.json", solution);
+    // A copy of the first world's background in a level of the second.
+    write("scenes/B1.json", R"({"objects": [{"template": "FondoMundo1"}]})");
+    write("solutions/B1.json", solution);
+    write("templates/FondoMundo1.json", R"({"name": "Fondo"})");
 
     const auto broken = check("A1");
     EXPECT_FALSE(broken.passed());
@@ -72,6 +76,8 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     EXPECT_THAT(incomplete, HasSubstr("PanelEntradaSalida"));
     EXPECT_THAT(incomplete, HasSubstr("level music"));
     EXPECT_THAT(incomplete, HasSubstr("needs a camera"));
+    EXPECT_THAT(incomplete, HasSubstr("one copy of its world's background (template FondoMundo1) at the root, has 0"));
+    EXPECT_THAT(check("B1").failure, HasSubstr("(template FondoMundo2) at the root, has 0"));
 
     EXPECT_THAT(check("A5").failure, HasSubstr("Spikes: Boom needs a lose zone (Perder) with it"));
     EXPECT_THAT(check("A6").failure, HasSubstr("Ship: the ship never takes off"));

@@ -57,9 +57,20 @@ void forEachObject(qf::SceneObject& o, const std::function<void(qf::SceneObject&
 
 bool hasVisual(const qf::ObjectRef& ref) { return ref && ref->get<qf::Visual>(); }
 
+// Every level of a world shows the same background, copied from one template so that it is made
+// once: world A's is FondoMundo1.
+std::string worldBackground(const LevelName& level) { return "FondoMundo" + std::to_string(level.letra - 'A' + 1); }
+
 // What the level flow needs of a level scene's data, as one message per problem.
-std::vector<std::string> validate(qf::Engine& engine, int& starCount) {
+std::vector<std::string> validate(qf::Engine& engine, const LevelName& level, int& starCount) {
     std::vector<std::string> problems;
+    const std::string background = worldBackground(level);
+    const auto roots = engine.roots();
+    const auto backgrounds = std::count_if(roots.begin(), roots.end(),
+                                           [&](qf::SceneObject* o) { return o->templateName() == background; });
+    if (backgrounds != 1)
+        problems.push_back("needs one copy of its world's background (template " + background + ") at the root, has " +
+                           std::to_string(backgrounds));
     int players = 0, goals = 0, ships = 0, fondos = 0, musicLoaders = 0;
     starCount = 0;
     // Only a lose zone silences the explosion and backdrop templates when sound is off; hazards
@@ -412,7 +423,7 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
             // The scene is validated, and the win played through to its save, once.
             q.afterWin = kAfterWin;
             q.loaded = [&](qf::Engine& engine) {
-                if (auto problems = validate(engine, starCount); !problems.empty()) failures.push_back(join(problems));
+                if (auto problems = validate(engine, *level, starCount); !problems.empty()) failures.push_back(join(problems));
             };
             q.finished = [&](qf::Engine&) {
                 if (!PartidaActual::gano) return;

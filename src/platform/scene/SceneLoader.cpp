@@ -450,6 +450,7 @@ struct SceneLoader::Impl {
             *error = built.second;
             return nullptr;
         }
+        built.first->templateName_ = name;
         // A template's references are relative to its own root, resolved now.
         for (auto& r : refs) r.base = built.first.get();
         if (auto err = resolve(refs, nullptr)) {

@@ -32,6 +32,8 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     // Path from the scene root, names joined by '/'.
     std::string path() const;
+    // The template this object is the root of a copy of, empty for others.
+    const std::string& templateName() const { return templateName_; }
 
     // Active flag of this object alone, and whether it and all its ancestors are active.
     bool activeSelf() const { return activeSelf_; }
@@ -112,6 +114,7 @@ private:
     Engine* engine_;
     std::string name_;
     std::string tag_;
+    std::string templateName_;
     std::shared_ptr<Lifeline> life_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
