@@ -30,7 +30,8 @@ void Blade::onStart() {
 
 void Blade::onFrame() {
     const qf::Input& input = engine().input();
-    if (input.pointerWentDown()) {
+    // A press on the interface (the pause button, a menu) is no swipe: pausing never cuts a rope.
+    if (input.pointerWentDown() && !input.pointerOnUi()) {
         enableEdge();
         StartCutting();
     } else if (input.pointerWentUp()) {

@@ -67,6 +67,16 @@ protected:
     DragAndDrop& drag() { return *obj("Carril/Pieza").get<DragAndDrop>(); }
     bool railsShown() { return obj("Carril/RayaI").activeSelf() && obj("Carril/RayaD").activeSelf(); }
     bool railsHidden() { return !obj("Carril/RayaI").activeSelf() && !obj("Carril/RayaD").activeSelf(); }
+    // A touch on the piece at (-2, 2) cancelled at once, then a touch elsewhere that slides and
+    // ends, then one more that must not move the dropped piece.
+    static std::string cancelledThenNextTouch() {
+    return R"({"frame": 2, "type": "touch_begin", "finger": 0, )" + at({-2, 2}) + R"(},
+              {"frame": 3, "type": "touch_cancel", "finger": 0, )" + at({-2, 2}) + R"(},
+              {"frame": 5, "type": "touch_begin", "finger": 0, )" + at({4, 4}) + R"(},
+              {"frame": 6, "type": "touch_move", "finger": 0, )" + at({5, 4}) + R"(},
+              {"frame": 7, "type": "touch_end", "finger": 0, )" + at({5, 4}) + R"(},
+              {"frame": 8, "type": "touch_begin", "finger": 0, )" + at({-5, 4}) + "}";
+    }
 };
 
 TEST_F(DragTest, HeldPieceFollowsAFarFingerWithItsRailLinesShown) {
@@ -160,26 +170,42 @@ TEST_F(DragTouchTest, ATouchThatBeginsElsewhereAndSlidesOntoThePieceNeverGrabsIt
     EXPECT_EQ(obj("Carril/Pieza").position(), (Vec2{-2, 2}));
 }
 
-// The twin is held by the touch handling alone (the touched piece also gets the pointer's
-// release, which drops it), so the twin shows what a cancel does to the touch handling.
+// A cancelled touch (a call, a system gesture) drops nothing: the piece stays held, the next touch
+// moves it from wherever it begins, and that touch's end drops it. On a phone both the touched
+// piece (pointer hooks and touch handling) and its twin (touch handling alone) show it.
 TEST_F(DragTouchTest, ACancelledTouchKeepsThePieceHeldUntilTheNextTouchEnds) {
     loadTwins();
-    play(R"({"frame": 2, "type": "touch_begin", "finger": 0, )" + at({-2, 2}) + R"(},
-            {"frame": 3, "type": "touch_cancel", "finger": 0, )" + at({-2, 2}) + R"(},
-            {"frame": 5, "type": "touch_begin", "finger": 0, )" + at({4, 4}) + R"(},
-            {"frame": 6, "type": "touch_move", "finger": 0, )" + at({5, 4}) + R"(},
-            {"frame": 7, "type": "touch_end", "finger": 0, )" + at({5, 4}) + R"(},
-            {"frame": 8, "type": "touch_begin", "finger": 0, )" + at({-5, 4}) + "}");
+    play(cancelledThenNextTouch());
     frames(4);
+    EXPECT_TRUE(first().isDragging);
     EXPECT_TRUE(twin().isDragging);
     frames(1);
+    EXPECT_EQ(obj("Carril/Pieza").position(), (Vec2{4, 2}));
     EXPECT_EQ(obj("Otro/Carril/Pieza").position(), (Vec2{4, -2}));
     frames(1);
     EXPECT_EQ(obj("Otro/Carril/Pieza").position(), (Vec2{5, -2}));
     frames(1);
+    EXPECT_FALSE(first().isDragging);
     EXPECT_FALSE(twin().isDragging);
     frames(1);
+    EXPECT_EQ(obj("Carril/Pieza").position(), (Vec2{5, 2}));
     EXPECT_EQ(obj("Otro/Carril/Pieza").position(), (Vec2{5, -2}));
+}
+
+// The desktop's pointer hooks alone, driven by a touch screen.
+TEST_F(DragTest, ACancelledTouchKeepsThePieceHeldUntilTheNextTouchEnds) {
+    load("Rail", railScene(true, -6, 6, {-2, 2}));
+    play(cancelledThenNextTouch());
+    frames(4);
+    EXPECT_TRUE(drag().isDragging);
+    EXPECT_TRUE(railsShown());
+    frames(2);
+    EXPECT_EQ(obj("Carril/Pieza").position(), (Vec2{5, 2}));
+    frames(1);
+    EXPECT_FALSE(drag().isDragging);
+    EXPECT_TRUE(railsHidden());
+    frames(1);
+    EXPECT_EQ(obj("Carril/Pieza").position(), (Vec2{5, 2}));
 }
 
 }  // namespace

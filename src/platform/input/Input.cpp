@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -126,7 +127,7 @@ void Input::dispatch(Engine& engine) {
     int& finger = dispatchFinger_;
     bool& held = dispatchHeld_;
     for (const auto& e : events_) {
-        bool down = false, up = false;
+        bool down = false, up = false, cancelled = false;
         switch (e.kind) {
             case K::PointerDown: down = !held; held = true; break;
             case K::PointerUp: up = held; held = false; break;
@@ -135,7 +136,11 @@ void Input::dispatch(Engine& engine) {
                 break;
             case K::TouchEnd:
             case K::TouchCancel:
-                if (e.finger == finger) { finger = -1; up = true; held = false; }
+                if (e.finger == finger) {
+                    finger = -1;
+                    held = false;
+                    (e.kind == K::TouchEnd ? up : cancelled) = true;
+                }
                 break;
             case K::Tap:
                 sendToBehaviours(engine.findByPath(e.target), [](SceneBehaviour& b) { b.onTap(); });
@@ -143,27 +148,29 @@ void Input::dispatch(Engine& engine) {
             default: break;
         }
         if (down) {
-            if (SceneObject* ui = uiControlAt(engine, e.position)) {
+            SceneObject* ui = uiControlAt(engine, e.position);
+            pointerOnUi_ = ui != nullptr;
+            if (ui) {
                 uiPressed_ = ui->handle();
                 continue;
             }
             Camera* cam = engine.mainCamera();
             Collider* hit = cam ? engine.physics().colliderAt(cam->screenToWorld(e.position)) : nullptr;
-            if (hit) {
-                pressed_ = hit->object().handle();
-                sendToBehaviours(pressed_.get(), [](SceneBehaviour& b) { b.onPress(); });
+            SceneObject* o = hit ? &hit->object() : nullptr;
+            if (o && std::none_of(pressed_.begin(), pressed_.end(), [&](const auto& h) { return h.get() == o; })) {
+                pressed_.push_back(o->handle());
+                sendToBehaviours(o, [](SceneBehaviour& b) { b.onPress(); });
             }
         }
+        if (cancelled) uiPressed_ = {};
         if (up) {
             if (SceneObject* ui = uiPressed_.get()) {
                 uiPressed_ = {};
                 if (uiControlAt(engine, e.position) == ui)
                     sendToBehaviours(ui, [](SceneBehaviour& b) { b.onTap(); });
             }
-            if (SceneObject* o = pressed_.get()) {
-                pressed_ = {};
-                sendToBehaviours(o, [](SceneBehaviour& b) { b.onRelease(); });
-            }
+            for (const auto& h : std::exchange(pressed_, {}))
+                sendToBehaviours(h.get(), [](SceneBehaviour& b) { b.onRelease(); });
         }
     }
 }

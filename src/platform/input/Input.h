@@ -37,6 +37,9 @@ public:
     bool pointerWentDown() const { return pointerWentDown_; }
     bool pointerWentUp() const { return pointerWentUp_; }
     bool pointerHeld() const { return pointerHeld_; }
+    // The pointer's latest press went down on a UI control: the interface took it, and the world
+    // (the blade's swipe) leaves it alone until the next press.
+    bool pointerOnUi() const { return pointerOnUi_; }
     Vec2 pointerPosition() const { return pointerPosition_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_.at(index); }
@@ -64,8 +67,12 @@ private:
     int pointerFinger_ = -1;  // the finger that drives the pointer, -1 for the mouse or none
     bool dispatchHeld_ = false;
     int dispatchFinger_ = -1;
-    Handle<SceneObject> pressed_;    // object whose collider the pointer went down on
-    Handle<SceneObject> uiPressed_;  // UI control the pointer went down on
+    bool pointerOnUi_ = false;
+    // Objects whose colliders the pointer went down on, released together at the next release. A
+    // cancelled touch (a call, a system gesture) releases nothing: what it held stays pressed
+    // until the end of the next touch.
+    std::vector<Handle<SceneObject>> pressed_;
+    Handle<SceneObject> uiPressed_;  // UI control the pointer went down on; a cancel taps nothing
 };
 
 }  // namespace qf
