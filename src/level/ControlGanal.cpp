@@ -58,8 +58,15 @@ void ControlGanal::Mover() {
     if (auto* hover = audioFlotando.get()) hover->object().remove(*hover);
     SoundSwitch::enableIfOn(audioDespegando.get());
     if (qf::SceneObject* fire = ship.findChild("ParticleFuego")) fire->setActive(true);
-    if (auto* body = player->get<qf::RigidBody>()) body->setKinematic(true);
+    // The body rides up aboard: held by the ship, carried as far as it climbs.
+    if (auto* body = player->get<qf::RigidBody>()) {
+        body->setKinematic(true);
+        body->setVelocity({0, 0});
+        body->setAngularVelocity(0);
+    }
+    const qf::Vec2 from = ship.position();
     move({0, u.y * speedY * dt});
+    player->translate(ship.position() - from);
 }
 
 }  // namespace qf

@@ -1,6 +1,6 @@
 // The ship: once the player body is inside its zone it hides the pause button, switches to its win
 // animation with the hovering sound, and a second later slides to its take-off point and climbs,
-// with fire and the take-off sound, the body held still where it is.
+// with fire and the take-off sound, carrying the body aboard.
 #pragma once
 
 #include "platform/audio/AudioSource.h"

@@ -94,12 +94,19 @@ TEST_F(WinTest, TimelineOfAWin) {
     seconds(0.9);  // 3.05 s
     EXPECT_EQ(InterticialADS::acciones, 1);
 
-    // Past x = 0 it climbs with its fire on, the body held still, the hovering sound gone.
+    // Past x = 0 it climbs with its fire on, the body aboard, the hovering sound gone.
     seconds(2);
     EXPECT_GE(ship->position().x, 0);
     EXPECT_GT(ship->position().y, 0.5f);
     EXPECT_TRUE(shown("Ship/ParticleFuego"));
     EXPECT_TRUE(at("Player")->get<RigidBody>()->isKinematic());
+    const Vec2 aboard = at("Player")->position() - ship->position();
+    EXPECT_LT(aboard.length(), 0.5f) << aboard.x << ", " << aboard.y;  // it waited at the ship's centre
+    seconds(1);
+    EXPECT_GT(at("Player")->position().y, 2);
+    const Vec2 still = at("Player")->position() - ship->position();
+    EXPECT_NEAR(still.x, aboard.x, 1e-4f);
+    EXPECT_NEAR(still.y, aboard.y, 1e-4f);
     EXPECT_EQ(at("Ship/Hover")->get<AudioSource>(), nullptr);
     EXPECT_EQ(sounds("Ship/TakeOff"), 1);
     EXPECT_EQ(InterticialADS::acciones, 1);
