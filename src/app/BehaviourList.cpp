@@ -13,6 +13,7 @@
 #include "level/ItemMalo.h"
 #include "level/ItemPlano.h"
 #include "level/Next.h"
+#include "level/OutOfView.h"
 #include "level/Perder.h"
 #include "level/PlayPause.h"
 #include "level/Replay.h"
@@ -105,6 +106,7 @@ void registerBehaviours(qf::TypeRegistry& types) {
     types.add<Ganar>("Ganar");
     types.add<ControlGanal>("ControlGanal");
     types.add<Perder>("Perder");
+    types.add<OutOfView>("OutOfView");
     types.add<ItemMalo>("ItemMalo");
     types.add<ItemPlano>("ItemPlano");
     types.add<PlayPause>("PlayPause");

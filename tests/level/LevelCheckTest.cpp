@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class LevelCheckTest : public ::testing::Test {
 protected:
@@ -59,6 +60,15 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
     // A camera that keeps its view on every screen shape cuts the level's sides on a narrow one.
     write("scenes/A8.json", R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})");
     write("solutions/A8.json", solution);
+    const std::string camera = R"({"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 6}],
+      "behaviours": [{"type": "Resolucion", "targetAspect": 1.7778}]})";
+    write("scenes/A9.json", R"({"objects": [)" + camera + R"(, {"name": "Pit", "position": [0, -8],
+      "components": [{"type": "BoxCollider", "size": [40, 6], "isTrigger": true}],
+      "behaviours": [{"type": "Perder", "Esplocion": "Boom"}]}]})");
+    write("solutions/A9.json", solution);
+    write("scenes/A10.json", R"({"objects": [)" + camera + R"(, {"name": "Edges",
+      "behaviours": [{"type": "Perder", "Esplocion": "Boom"}, {"type": "OutOfView"}]}]})");
+    write("solutions/A10.json", solution);
     // A copy of the first world's background in a level of the second.
     write("scenes/B1.json", R"({"objects": [{"template": "FondoMundo1"}]})");
     write("solutions/B1.json", solution);
@@ -81,7 +91,11 @@ TEST_F(LevelCheckTest, FailuresNameTheirCause) {
 
     EXPECT_THAT(check("A5").failure, HasSubstr("Spikes: Boom needs a lose zone (Perder) with it"));
     EXPECT_THAT(check("A6").failure, HasSubstr("Ship: the ship never takes off"));
-    EXPECT_THAT(check("A7").failure, HasSubstr("Flat: a level that can be lost needs a lose zone (Perder)"));
+    EXPECT_THAT(check("A7").failure, HasSubstr("needs a lose zone (Perder) that catches the body leaving the view"));
+    // A pit alone lets a body leave at the sides; the zone kept outside the view holds it everywhere.
+    EXPECT_THAT(check("A9").failure, HasSubstr("on a 4:3 screen a body leaving the view at (-11.2, -4.5) meets no lose zone"));
+    EXPECT_THAT(check("A9").failure, HasSubstr("on a 9:16 screen"));
+    EXPECT_THAT(check("A10").failure, Not(HasSubstr("leaving the view")));
     EXPECT_THAT(check("A8").failure, HasSubstr("Main Camera: the camera needs Resolucion"));
     EXPECT_THAT(check("A3").failure, HasSubstr("no solution"));
     EXPECT_THAT(check("A4").failure, HasSubstr("A4.json: "));

@@ -1,6 +1,7 @@
 #include "LevelCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iomanip>
@@ -61,6 +62,45 @@ bool hasVisual(const qf::ObjectRef& ref) { return ref && ref->get<qf::Visual>();
 // once: world A's is FondoMundo1.
 std::string worldBackground(const LevelName& level) { return "FondoMundo" + std::to_string(level.letra - 'A' + 1); }
 
+// The screen shapes a level is played on, from a tablet to a long phone, and a phone held upright.
+constexpr struct {
+    const char* name;
+    int width, height;
+} kScreens[] = {{"4:3", 960, 720}, {"16:9", 1280, 720}, {"21:9", 1680, 720}, {"9:16", 720, 1280}};
+
+bool inLoseZone(qf::Engine& engine, qf::Vec2 point) {
+    bool inside = false;
+    for (qf::SceneObject* root : engine.roots())
+        forEachObject(*root, [&](qf::SceneObject& o) {
+            if (inside || !o.activeInHierarchy() || !o.get<Perder>()) return;
+            for (auto* box : o.getAll<qf::BoxCollider>()) {
+                if (!box->isTrigger || !box->isLive()) continue;
+                const qf::Vec2 local = o.world().invert(point) - box->offset;
+                if (std::abs(local.x) <= box->size.x / 2 && std::abs(local.y) <= box->size.y / 2) inside = true;
+            }
+        });
+    return inside;
+}
+
+// A point past the view's bottom or sides that no lose zone's box holds, if any: points a body's
+// width out of sight, so that a body is lost as it leaves, and a physics step (at most 2 units)
+// further, so that no fall steps over the zone.
+std::optional<qf::Vec2> uncaughtOutOfView(qf::Engine& engine) {
+    const qf::Camera* camera = engine.mainCamera();
+    if (!camera) return std::nullopt;  // validate() names it
+    const qf::Vec2 c = camera->object().position();
+    const float left = c.x - camera->halfWidth(), right = c.x + camera->halfWidth();
+    const float bottom = c.y - camera->orthographicSize, top = c.y + camera->orthographicSize;
+    for (float out : {0.5f, 2.5f}) {
+        for (float x = left - 2.5f; x <= right + 2.5f; x += 0.5f)
+            if (!inLoseZone(engine, {x, bottom - out})) return qf::Vec2{x, bottom - out};
+        for (float y = bottom - 2.5f; y <= top; y += 0.5f)
+            for (float x : {left - out, right + out})
+                if (!inLoseZone(engine, {x, y})) return qf::Vec2{x, y};
+    }
+    return std::nullopt;
+}
+
 // What the level flow needs of a level scene's data, as one message per problem.
 std::vector<std::string> validate(qf::Engine& engine, const LevelName& level, int& starCount) {
     std::vector<std::string> problems;
@@ -78,7 +118,6 @@ std::vector<std::string> validate(qf::Engine& engine, const LevelName& level, in
     // the only one to clear the lost flag when the level starts again: without it, a retry after
     // a loss is won without the ship taking off.
     bool loseZone = false;
-    std::string firstLoser;  // a hazard or flat item, if any
     std::set<std::string> silencedByLoseZone;
     std::vector<std::pair<std::string, std::string>> hazardTemplates;  // where, template
     auto usedByHazard = [&](const std::string& where, const qf::TemplateRef& t) {
@@ -129,7 +168,6 @@ std::vector<std::string> validate(qf::Engine& engine, const LevelName& level, in
                 silencedByLoseZone.insert(p->Esplocion.name);
                 silencedByLoseZone.insert(p->FondoPerder.name);
             }
-            if ((o.get<ItemMalo>() || o.get<ItemPlano>()) && firstLoser.empty()) firstLoser = where;
             if (auto* m = o.get<ItemMalo>()) {
                 if (m->Esplocion.empty()) problems.push_back(where + ": ItemMalo needs Esplocion");
                 usedByHazard(where, m->Esplocion);
@@ -138,8 +176,7 @@ std::vector<std::string> validate(qf::Engine& engine, const LevelName& level, in
             if (auto* f = o.get<ItemPlano>()) usedByHazard(where, f->FondoPerder);
         });
     }
-    if (!firstLoser.empty() && !loseZone)
-        problems.push_back(firstLoser + ": a level that can be lost needs a lose zone (Perder)");
+    if (!loseZone) problems.push_back("needs a lose zone (Perder) that catches the body leaving the view");
     for (const auto& [where, name] : hazardTemplates)
         if (!silencedByLoseZone.count(name))
             problems.push_back(where + ": " + name + " needs a lose zone (Perder) with it, or it sounds with sound off");
@@ -310,6 +347,29 @@ Play play(const PlayRequest& q, InputScript script) {
     return p;
 }
 
+// The level's first frame on each screen shape (the screen fit and the lose zones take the view's
+// measure), then a look past the view's edges.
+std::vector<std::string> outOfViewProblems(const std::string& assetDir, const std::string& scene,
+                                           const std::string& dataDir) {
+    std::vector<std::string> problems;
+    for (const auto& screen : kScreens) {
+        InputScript still;
+        still.screenWidth = screen.width;
+        still.screenHeight = screen.height;
+        PlayRequest q{assetDir, scene, dataDir, 1, 1};
+        q.finished = [&](qf::Engine& engine) {
+            if (auto p = uncaughtOutOfView(engine)) {
+                std::ostringstream o;
+                o << std::fixed << std::setprecision(1) << "on a " << screen.name << " screen a body leaving the view at ("
+                  << p->x << ", " << p->y << ") meets no lose zone (Perder)";
+                problems.push_back(o.str());
+            }
+        };
+        play(q, still);
+    }
+    return problems;
+}
+
 std::optional<InputScript> readScript(const fs::path& file, std::string& error) {
     bool missing = false;
     auto script = readInputScript(file.string(), &error, &missing);
@@ -403,6 +463,7 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
         return r;
     }
 
+    const auto outOfView = outOfViewProblems(assetDir, scene, dataDir);
     std::vector<std::string> failures;
     int starCount = 0;
     Window window;
@@ -423,7 +484,9 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
             // The scene is validated, and the win played through to its save, once.
             q.afterWin = kAfterWin;
             q.loaded = [&](qf::Engine& engine) {
-                if (auto problems = validate(engine, *level, starCount); !problems.empty()) failures.push_back(join(problems));
+                auto problems = validate(engine, *level, starCount);
+                problems.insert(problems.end(), outOfView.begin(), outOfView.end());
+                if (!problems.empty()) failures.push_back(join(problems));
             };
             q.finished = [&](qf::Engine&) {
                 if (!PartidaActual::gano) return;
