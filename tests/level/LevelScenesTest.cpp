@@ -6,6 +6,7 @@
 
 #include "LevelFixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Visual.h"
 
 namespace qf::test {
@@ -123,6 +124,39 @@ TEST_F(LevelScenesTest, AWinWithEveryStarLightsTheBarAndShowsTheWinMenuUndimmed)
     EXPECT_EQ(SaveLoad::partida.mundo1.Niveles[0].estrellas, 3);
     EXPECT_TRUE(SaveLoad::partida.mundo1.Niveles[1].desbloqueado);
     EXPECT_EQ(sounds("Canvas/MenuGanador"), 1);  // the win sound
+}
+
+TEST_F(LevelScenesTest, APressOnThePauseButtonDraggedAcrossTheRopeCutsNothing) {
+    start("A1");
+    frames(60);
+    const Vec2 hanging = at("Player")->position();
+    play(swipe(70, 70, 720, 85));  // from the pause button across the rope, released off the button
+    seconds(1.5);
+    EXPECT_EQ(count({"sound_played", "\"clip\":\"cut\""}), 0);
+    EXPECT_NEAR(at("Player")->position().y, hanging.y, 0.05f);  // still hanging
+    EXPECT_FALSE(PartidaActual::gano);
+    EXPECT_EQ(timeScale(), 1);  // released off the button: no pause either
+    // The same stroke begun beside the button cuts.
+    play(swipe(160, 70, 720, 85));
+    seconds(1.5);
+    EXPECT_TRUE(PartidaActual::gano);
+}
+
+// A cut that throws the body sideways (as a mistimed one from a swing does) sends it off the
+// screen: it is lost there, and the level starts again.
+TEST_F(LevelScenesTest, ABodyThrownOffTheScreenIsLostAndTheLevelStartsAgain) {
+    start("A1");
+    frames(60);
+    play(swipe(560, 95, 720, 85));
+    frames(11);
+    at("Player")->get<RigidBody>()->setVelocity({12, 2});
+    seconds(1.5);
+    EXPECT_EQ(at("Player"), nullptr);
+    EXPECT_NE(engine().find("Explosion"), nullptr);
+    seconds(1.6);
+    EXPECT_EQ(loads("A1"), 2);
+    EXPECT_NE(at("Player"), nullptr);
+    EXPECT_FALSE(PartidaActual::gano);
 }
 
 TEST_F(LevelScenesTest, BothRopesCutAtOnceDropTheBallIntoThePitAndTheLevelStartsAgain) {
