@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "app/BehaviourList.h"
@@ -11,6 +12,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/GameFolders.h"
 #include "platform/services/Trace.h"
 #include "platform/services/Services.h"
 #include "platform/services/Window.h"
@@ -46,6 +48,17 @@ int runApp(int argc, const char* const* argv) {
 
     qf::EngineOptions options;
     options.headless = cl->headless;
+    if (!cl->assetDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(cl->assetDir, ec)) return fail("--assets: no folder '" + cl->assetDir + "'");
+        options.assetDir = cl->assetDir;
+    } else if (auto found = findGameFolder("assets")) {
+        options.assetDir = found->string();
+    } else {
+        return fail("cannot find the assets folder beside the program; give --assets DIR");
+    }
+    if (auto baked = findGameFolder("baked")) options.bakedDir = baked->string();
+    else return fail("cannot find the baked pictures beside the program");
     options.dataDir = cl->dataDir;
     options.language = cl->lang;
     options.touchScreen = cl->touch;

@@ -30,10 +30,11 @@ bool parseCharacter(std::string_view text, int& character, std::string& error) {
 }
 
 const char* usageText() {
-    return "usage: quillfen [--scene NAME] [--data-dir DIR] [--lang es|en] [--size WxH] [--touch] [--record FILE]\n"
-           "                [--character N] [--frames N]\n"
-           "       quillfen --headless [--scene NAME] [--data-dir DIR] [--lang es|en] [--size WxH] [--touch]\n"
-           "                [--character N] [--input FILE] [--frames N | --seconds S] [--trace] [--dump-state]\n";
+    return "usage: quillfen [--scene NAME] [--data-dir DIR] [--assets DIR] [--lang es|en] [--size WxH] [--touch]\n"
+           "                [--record FILE] [--character N] [--frames N]\n"
+           "       quillfen --headless [--scene NAME] [--data-dir DIR] [--assets DIR] [--lang es|en] [--size WxH]\n"
+           "                [--touch] [--character N] [--input FILE] [--frames N | --seconds S] [--trace]\n"
+           "                [--dump-state]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -56,6 +57,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         else if (arg == "--help" || arg == "-h") cl.help = true;
         else if (arg == "--scene") { if (!value(cl.scene)) return std::nullopt; }
         else if (arg == "--data-dir") { if (!value(cl.dataDir)) return std::nullopt; }
+        else if (arg == "--assets") { if (!value(cl.assetDir)) return std::nullopt; }
         else if (arg == "--input") { if (!value(cl.inputFile)) return std::nullopt; }
         else if (arg == "--record") { if (!value(cl.recordFile)) return std::nullopt; }
         else if (arg == "--character") {

@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     std::string scene;        // empty: the first scene
     std::string dataDir;
+    std::string assetDir;     // empty: found from where the program is
     std::string inputFile;    // headless: scripted input
     std::string recordFile;   // window: write what the player did as an input script
     long frames = -1;         // how long to run (the window: how many frames to present)

@@ -21,11 +21,12 @@ struct ProgramRun {
     std::string err;
 };
 
-// `prefix` goes before the program on the shell line (an environment, a time limit).
-ProgramRun runProgram(const std::string& args, const std::string& prefix = "") {
+// `prefix` goes before the program on the shell line (an environment, a time limit, a cd).
+ProgramRun runProgram(const std::string& args, const std::string& prefix = "",
+                      const std::string& program = QUILLFEN_BINARY_DIR "/quillfen") {
     const auto dir = std::filesystem::temp_directory_path();
     const std::string errFile = (dir / ("quillfen-runner-err-" + std::to_string(::getpid()))).string();
-    const std::string cmd = prefix + " " + std::string(QUILLFEN_BINARY_DIR) + "/quillfen " + args + " 2>" + errFile;
+    const std::string cmd = prefix + " '" + program + "' " + args + " 2>" + errFile;
     ProgramRun r{};
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf;
@@ -81,7 +82,9 @@ TEST_F(HeadlessRunner, BadOptionsAndMissingFilesExitWithTwo) {
                                     std::string("--headless --scene NoSuchScene --data-dir ") + (dir_ / "d").string(),
                                     std::string("--headless --scene ../../etc/passwd"),
                                     std::string("--headless --character 0"), std::string("--character 7"),
-                                    std::string("--headless --character two")}) {
+                                    std::string("--headless --character two"),
+                                    common() + "--assets " + (dir_ / "no-such-folder").string(),
+                                    common() + "--assets " + (dir_ / "input.json").string()}) {
         const ProgramRun r = runProgram(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_THAT(r.err, ::testing::StartsWith("quillfen: ")) << args;
@@ -119,6 +122,33 @@ TEST_F(HeadlessRunner, FailedSaveIsReportedAndTheGameGoesOn) {
     EXPECT_THAT(r.out, ::testing::HasSubstr(R"("event":"save_failed","frame":)"));
     EXPECT_THAT(r.out, ::testing::HasSubstr(R"("file":"Partida.Quillfen"})"));
     EXPECT_THAT(r.out, ::testing::HasSubstr(R"("file":"ConfigGeneral.Quillfen"})"));
+}
+
+// The assets are found from where the program is: from any working folder, from an installed tree
+// copied elsewhere, or in the folder --assets names.
+TEST_F(HeadlessRunner, FindsItsAssetsWhereverItRuns) {
+    namespace fs = std::filesystem;
+    const std::string install = std::string(QUILLFEN_CMAKE) + " --install " + QUILLFEN_BINARY_DIR + " --prefix " +
+                                (dir_ / "prefix").string() + " >/dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+    fs::rename(dir_ / "prefix", dir_ / "copied");
+    const std::string copied = (dir_ / "copied" / "bin" / "quillfen").string();
+    fs::create_directories(dir_ / "mine" / "scenes");
+    std::ofstream(dir_ / "mine" / "scenes" / "Mine.json") << R"({"objects": []})";
+    fs::create_directories(dir_ / "elsewhere");
+    const std::string elsewhere = "cd '" + (dir_ / "elsewhere").string() + "' &&";
+
+    struct Case {
+        std::string program, args, scene;
+    };
+    for (const Case& c : {Case{QUILLFEN_BINARY_DIR "/quillfen", "--scene A1", "A1"}, Case{copied, "--scene A1", "A1"},
+                          Case{copied, "--scene Mine --assets " + (dir_ / "mine").string(), "Mine"}}) {
+        const ProgramRun r = runProgram("--headless --data-dir " + (dir_ / "data").string() + " " + c.args + " --frames 5 --trace",
+                                        elsewhere, c.program);
+        EXPECT_EQ(r.code, 0) << c.program << " " << c.args << ": " << r.err;
+        EXPECT_THAT(r.out, ::testing::HasSubstr(R"({"event":"scene_loaded","frame":0,"scene":")" + c.scene + "\"}"))
+            << c.program << " " << c.args;
+    }
 }
 
 }  // namespace

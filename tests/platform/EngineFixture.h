@@ -70,7 +70,7 @@ protected:
             o.headless = true;
             o.assetDir = assets_.string();
             o.dataDir = (assets_ / "data").string();
-            o.bakedDir = bakedDir_;  // empty: the build's own
+            o.bakedDir = bakedDir_;
             engine_ = std::make_unique<Engine>(o, services_);
             engine_->types().add<Recorder>("Recorder");
         }
@@ -96,7 +96,7 @@ protected:
 
     std::filesystem::path assets_;
     EngineServices services_ = standardServices();  // what engine() builds its engine on
-    std::string bakedDir_;
+    std::string bakedDir_ = QUILLFEN_BINARY_DIR "/baked";  // the build's own
     std::unique_ptr<Engine> engine_;
 };
 

@@ -18,6 +18,7 @@
 #include "LevelCheck.h"
 #include "app/CommandLine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/GameFolders.h"
 
 using namespace qf;
 
@@ -74,7 +75,7 @@ bool finish(const Check& c) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) != "check") return usage(argc < 2 ? "no command" : "unknown command '" + std::string(argv[1]) + "'");
-    std::string assets = QUILLFEN_ASSET_DIR;
+    std::string assets;
     std::vector<std::string> scenes;
     qf::CheckOptions options;
     for (int i = 2; i < argc; ++i) {
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
         } else {
             scenes.push_back(a);
         }
+    }
+    if (assets.empty()) {
+        const auto found = qf::findGameFolder("assets");
+        if (!found) return usage("cannot find the assets folder; give --assets DIR");
+        assets = found->string();
     }
     if (scenes.empty()) scenes = qf::levelScenes(assets);
     if (scenes.empty()) {

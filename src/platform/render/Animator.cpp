@@ -4,34 +4,14 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "platform/render/Visual.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-
-#if __has_include("platform/services/Assets.h")
 #include "platform/services/Assets.h"
-#define QF_RENDER_HAS_ASSETS 1
-#endif
 
 namespace qf {
-
-std::optional<std::string> readRenderAsset(const Engine& engine, const std::string& relativePath) {
-#ifdef QF_RENDER_HAS_ASSETS
-    return readAssetText(engine, relativePath);
-#else
-    std::string dir = engine.options().assetDir;
-    if (dir.empty()) dir = QUILLFEN_ASSET_DIR;
-    std::ifstream in(dir + "/" + relativePath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-#endif
-}
 
 const FieldList& Animator::fieldList() {
     static const FieldList f = {field("controller", &Animator::controller),
@@ -69,7 +49,7 @@ bool Animator::load() {
     std::string error;
     if (!plainName(controller)) {
         error = "the controller name \"" + controller + "\" is not a plain name";
-    } else if (auto text = readRenderAsset(engine(), file)) {
+    } else if (auto text = readAssetText(engine(), file)) {
         if (auto parsed = AnimationController::parse(*text, error))
             data_ = std::make_shared<const AnimationController>(std::move(*parsed));
     } else {

@@ -81,7 +81,4 @@ private:
     int chainDepth_ = 0;
 };
 
-// Reads a text file below the asset folder (the engine's reader when it is there).
-std::optional<std::string> readRenderAsset(const Engine& engine, const std::string& relativePath);
-
 }  // namespace qf

@@ -21,12 +21,17 @@
 
 namespace qf {
 
+namespace {
+// An empty folder reads relative paths, as inside an Android package.
+std::string under(const std::string& dir, const char* name) { return dir.empty() ? name : dir + "/" + name; }
+}  // namespace
+
 Renderer::Renderer(SDL_Renderer* renderer, Engine& engine)
     : renderer_(renderer),
       engine_(engine),
       pictures_(std::make_unique<PictureBank>(
-          renderer, std::vector<std::string>{engine.options().assetDir + "/pictures",
-                                             engine.options().bakedDir + "/pictures"})),
+          renderer, std::vector<std::string>{under(engine.options().assetDir, "pictures"),
+                                             under(engine.options().bakedDir, "pictures")})),
       texts_(std::make_unique<TextCache>(renderer, engine.options().assetDir)),
       layers_(std::make_unique<LayerCache>(renderer)) {}
 

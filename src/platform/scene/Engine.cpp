@@ -33,8 +33,6 @@ void forEachObject(SceneObject& o, F&& f) {
 }  // namespace
 
 Engine::Engine(EngineOptions options, const EngineServices& services) : options_(std::move(options)) {
-    if (options_.assetDir.empty()) options_.assetDir = QUILLFEN_ASSET_DIR;
-    if (options_.bakedDir.empty()) options_.bakedDir = QUILLFEN_BAKED_DIR;
     currentEngine = this;
     trace_ = std::make_unique<Trace>();
     time_ = std::make_unique<Time>(*trace_);

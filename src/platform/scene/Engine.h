@@ -34,6 +34,8 @@ class Trace;
 
 struct EngineOptions {
     bool headless = true;          // no window, no audio device, every frame exactly 1/60 s
+    // The folders are found by the app (GameFolders.h); empty reads relative paths, as inside an
+    // Android package.
     std::string assetDir;          // assets/ folder (scenes, templates, sounds, language files)
     std::string bakedDir;          // what the build made for the game to load: pictures/ (PictureBank.h)
     std::string dataDir;           // persistent data folder; empty: the platform's own
