@@ -1,6 +1,7 @@
 #include "level/ActivarObject.h"
 
 #include "level/ClickSound.h"
+#include "level/TransitionPanel.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 
@@ -34,7 +35,7 @@ bool covers(const qf::ObjectRef& panel) {
 
 void ActivarObject::onTap() {
     qf::SceneObject* click = ClickSound::find(engine());
-    PanelEntradaSalida = find("PanelEntradaSalida");
+    PanelEntradaSalida = find(TransitionPanel::kObjectName);
     ClickSound::play(click);
     if (objActivar) objActivar->setActive(activar);
 }

@@ -1,8 +1,8 @@
 #include "level/Atras.h"
 
 #include "level/ClickSound.h"
+#include "level/TransitionPanel.h"
 #include "platform/input/Input.h"
-#include "platform/render/Animator.h"
 #include "platform/scene/Engine.h"
 
 namespace qf {
@@ -14,13 +14,13 @@ const qf::FieldList& Atras::fieldList() {
 
 void Atras::onCreate() {
     if (qf::SceneObject* click = find(ClickSound::kObjectName)) audioB = click->get<qf::AudioSource>();
-    PanelEntradaSalida = find("PanelEntradaSalida");
+    PanelEntradaSalida = find(TransitionPanel::kObjectName);
 }
 
 void Atras::onFrame() {
     if (!engine().input().backPressed()) return;
     if (audioB) audioB->play();
-    if (auto* a = PanelEntradaSalida ? PanelEntradaSalida->get<qf::Animator>() : nullptr) a->setTrigger("Salida");
+    TransitionPanel::cover(PanelEntradaSalida.get());
     ExecuteAfterTime(1);
 }
 

@@ -1,6 +1,6 @@
 #include "level/CargarEscena.h"
 
-#include "platform/render/Animator.h"
+#include "level/TransitionPanel.h"
 #include "platform/scene/Engine.h"
 
 namespace qf {
@@ -13,11 +13,7 @@ const qf::FieldList& CargarEscena::fieldList() {
 
 void CargarEscena::onStart() {
     startSequence({{nullptr, espera},
-                   {[this] {
-                        qf::SceneObject* panel = find("PanelEntradaSalida");
-                        if (auto* a = panel ? panel->get<qf::Animator>() : nullptr) a->setTrigger("Salida");
-                    },
-                    1},
+                   {[this] { TransitionPanel::cover(find(TransitionPanel::kObjectName)); }, 1},
                    {[this] { engine().requestScene(escena); }, 0}});
 }
 

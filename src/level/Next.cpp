@@ -2,7 +2,7 @@
 
 #include "level/ClickSound.h"
 #include "level/LevelName.h"
-#include "platform/render/Animator.h"
+#include "level/TransitionPanel.h"
 #include "platform/scene/Engine.h"
 #include "progress/SaveLoad.h"
 
@@ -15,7 +15,7 @@ const qf::FieldList& Next::fieldList() {
 }
 
 void Next::onCreate() {
-    PanelEntradaSalida = find("PanelEntradaSalida");
+    PanelEntradaSalida = find(TransitionPanel::kObjectName);
     audioB = find(ClickSound::kObjectName);
 }
 
@@ -54,7 +54,7 @@ void Next::onTap() {
 void Next::ExecuteAfterTime(float time, std::string escenaNivel) {
     // The first step runs in the tap itself, also while the game is paused; the wait does not.
     ClickSound::play(audioB.get());
-    if (auto* a = PanelEntradaSalida ? PanelEntradaSalida->get<qf::Animator>() : nullptr) a->setTrigger("Salida");
+    TransitionPanel::cover(PanelEntradaSalida.get());
     startSequence({{nullptr, time}, {[this, escenaNivel] { engine().requestScene(escenaNivel); }, 0}});
 }
 

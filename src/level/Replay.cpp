@@ -1,15 +1,15 @@
 #include "level/Replay.h"
 
 #include "level/ClickSound.h"
+#include "level/TransitionPanel.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/Animator.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
 namespace qf {
 
 void Replay::onCreate() {
-    PanelEntradaSalida = find("PanelEntradaSalida");
+    PanelEntradaSalida = find(TransitionPanel::kObjectName);
     audioB = find(ClickSound::kObjectName);
 }
 
@@ -17,7 +17,7 @@ void Replay::onStart() { musicaJugando = find("MusicaJugando"); }
 
 void Replay::onTap() {
     ClickSound::play(audioB.get());
-    if (auto* a = PanelEntradaSalida ? PanelEntradaSalida->get<qf::Animator>() : nullptr) a->setTrigger("Salida");
+    TransitionPanel::cover(PanelEntradaSalida.get());
     ExecuteAfterTime(1);
     engine().time().setTimeScale(1);
     if (auto* music = musicaJugando ? musicaJugando->get<qf::AudioSource>() : nullptr)

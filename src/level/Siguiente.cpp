@@ -1,7 +1,7 @@
 #include "level/Siguiente.h"
 
 #include "level/ClickSound.h"
-#include "platform/render/Animator.h"
+#include "level/TransitionPanel.h"
 #include "platform/scene/Engine.h"
 #include "progress/SaveLoad.h"
 
@@ -13,7 +13,7 @@ const qf::FieldList& Siguiente::fieldList() {
     return f;
 }
 
-void Siguiente::onCreate() { PanelEntradaSalida = find("PanelEntradaSalida"); }
+void Siguiente::onCreate() { PanelEntradaSalida = find(TransitionPanel::kObjectName); }
 
 void Siguiente::onTap() {
     // A stored character id outside the roster has no lock to check.
@@ -26,7 +26,7 @@ void Siguiente::onTap() {
         if (menuDesbloqueo) menuDesbloqueo->setActive(true);
         return;
     }
-    if (auto* a = PanelEntradaSalida ? PanelEntradaSalida->get<qf::Animator>() : nullptr) a->setTrigger("Salida");
+    TransitionPanel::cover(PanelEntradaSalida.get());
     ExecuteAfterTime(1);
 }
 
