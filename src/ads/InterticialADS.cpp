@@ -5,19 +5,19 @@
 
 namespace qf {
 
-qf::AdUnit* InterticialADS::current() {
-    qf::Engine* engine = qf::Engine::current();
+AdUnit* InterticialADS::current() {
+    Engine* engine = Engine::current();
     if (!interstitial || !engine || &engine->ads() != sdk) return nullptr;
     return interstitial.get();
 }
 
 void InterticialADS::RequestInterstitial() {
-    qf::Engine* engine = qf::Engine::current();
+    Engine* engine = Engine::current();
     if (!engine) return;
     sdk = &engine->ads();
-    interstitial = sdk->create(qf::AdKind::Interstitial, qf::interstitialAdUnitId());
-    interstitial->on(qf::AdEvent::Closed, [] { HandleOnAdClosed(); });
-    interstitial->on(qf::AdEvent::FailedToLoad, [] { HandleOnAdFailedToLoad(); });
+    interstitial = sdk->create(AdKind::Interstitial, qf::interstitialAdUnitId());
+    interstitial->on(AdEvent::Closed, [] { HandleOnAdClosed(); });
+    interstitial->on(AdEvent::FailedToLoad, [] { HandleOnAdFailedToLoad(); });
     interstitial->load();
 }
 
@@ -31,7 +31,7 @@ void InterticialADS::HandleOnAdFailedToLoad() {
 void InterticialADS::MostrarAnuncio() {
     ++acciones;
     if (acciones < accionesParaMostrar) return;
-    if (qf::AdUnit* ad = current()) {
+    if (AdUnit* ad = current()) {
         if (ad->isLoaded()) {
             ad->show();
             acciones = 0;

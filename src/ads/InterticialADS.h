@@ -27,10 +27,10 @@ public:
     static void reset();
 
 private:
-    static inline std::shared_ptr<qf::AdUnit> interstitial;
+    static inline std::shared_ptr<AdUnit> interstitial;
     // The SDK the interstitial came from: one replaced or gone with its engine leaves none.
-    static inline qf::AdsSdk* sdk = nullptr;
-    static qf::AdUnit* current();
+    static inline AdsSdk* sdk = nullptr;
+    static AdUnit* current();
 };
 
 }  // namespace qf

@@ -40,13 +40,13 @@ int runApp(int argc, const char* const* argv) {
         return 0;
     }
 
-    std::optional<qf::InputScript> script;
+    std::optional<InputScript> script;
     if (!cl->inputFile.empty()) {
         script = readInputScript(cl->inputFile, &error);
         if (!script) return fail(cl->inputFile + ": " + error);
     }
 
-    qf::EngineOptions options;
+    EngineOptions options;
     options.headless = cl->headless;
     if (!cl->assetDir.empty()) {
         std::error_code ec;
@@ -67,19 +67,19 @@ int runApp(int argc, const char* const* argv) {
     options.screenHeight = script ? script->screenHeight : cl->height;
 
     // The window opens first: without a display there is nothing else to start.
-    std::unique_ptr<qf::Window> window;
+    std::unique_ptr<Window> window;
     if (!cl->headless) {
-        qf::WindowOptions windowOptions;
+        WindowOptions windowOptions;
         windowOptions.title = "Quillfen";
         windowOptions.width = cl->width;
         windowOptions.height = cl->height;
         windowOptions.recordFile = cl->recordFile;
         windowOptions.frames = cl->frames;
-        window = qf::Window::open(windowOptions, error);
+        window = Window::open(windowOptions, error);
         if (!window) return fail(error);
     }
 
-    qf::Engine engine(options, qf::standardServices());
+    Engine engine(options, qf::standardServices());
     registerBehaviours(engine.types());
     if (cl->trace) engine.trace().setOutput(&std::cout);
     engine.onSceneLoaded = [&](const std::string& name) { engine.trace().emit("scene_loaded", {{"scene", name}}); };
@@ -116,7 +116,7 @@ int runApp(int argc, const char* const* argv) {
 
     if (window) return window->run(engine);
 
-    if (script) engine.input().setSource(std::make_unique<qf::ScriptedInput>(std::move(*script)));
+    if (script) engine.input().setSource(std::make_unique<ScriptedInput>(std::move(*script)));
     long frames = kDefaultHeadlessFrames;
     if (cl->frames >= 0) frames = cl->frames;
     if (cl->seconds >= 0) frames = std::lround(cl->seconds / kFixedFrame);

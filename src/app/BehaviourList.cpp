@@ -50,7 +50,6 @@
 
 namespace qf {
 
-using qf::staticField;
 
 namespace {
 
@@ -69,7 +68,7 @@ FieldList recordStatics(R& record) {
 
 }  // namespace
 
-void registerBehaviours(qf::TypeRegistry& types) {
+void registerBehaviours(TypeRegistry& types) {
     // Progress
     types.add<CargaDatos>("CargaDatos");
     types.add<GetCantidadEstrellas>("GetCantidadEstrellas");

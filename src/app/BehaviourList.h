@@ -7,6 +7,6 @@ class TypeRegistry;
 
 namespace qf {
 
-void registerBehaviours(qf::TypeRegistry& types);
+void registerBehaviours(TypeRegistry& types);
 
 }  // namespace qf

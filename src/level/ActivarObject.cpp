@@ -7,34 +7,34 @@
 
 namespace qf {
 
-const qf::FieldList& ActivarObject::fieldList() {
-    static const qf::FieldList f = {qf::field("objActivar", &ActivarObject::objActivar),
-                                    qf::field("activar", &ActivarObject::activar),
-                                    qf::field("butonAtras", &ActivarObject::butonAtras)};
+const FieldList& ActivarObject::fieldList() {
+    static const FieldList f = {field("objActivar", &ActivarObject::objActivar),
+                                    field("activar", &ActivarObject::activar),
+                                    field("butonAtras", &ActivarObject::butonAtras)};
     return f;
 }
 
 namespace {
-qf::SceneObject* taggedIn(qf::SceneObject& o, std::string_view tag) {
+SceneObject* taggedIn(SceneObject& o, std::string_view tag) {
     for (size_t i = 0; i < o.childCount(); ++i) {
-        qf::SceneObject* c = o.child(i);
+        SceneObject* c = o.child(i);
         if (c->tag() == tag) return c;
-        if (qf::SceneObject* d = taggedIn(*c, tag)) return d;
+        if (SceneObject* d = taggedIn(*c, tag)) return d;
     }
     return nullptr;
 }
 
 // The level's transition panel stays shown and shows its cover (tagged "fondoEntrada") while a
 // transition covers the screen: that cover is what counts. A panel without one counts itself.
-bool covers(const qf::ObjectRef& panel) {
+bool covers(const ObjectRef& panel) {
     if (!panel || !panel->activeInHierarchy()) return false;
-    qf::SceneObject* cover = taggedIn(*panel.get(), "fondoEntrada");
+    SceneObject* cover = taggedIn(*panel.get(), "fondoEntrada");
     return !cover || cover->activeInHierarchy();
 }
 }  // namespace
 
 void ActivarObject::onTap() {
-    qf::SceneObject* click = ClickSound::find(engine());
+    SceneObject* click = ClickSound::find(engine());
     PanelEntradaSalida = find(TransitionPanel::kObjectName);
     ClickSound::play(click);
     if (objActivar) objActivar->setActive(activar);

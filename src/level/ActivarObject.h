@@ -7,11 +7,11 @@
 
 namespace qf {
 
-class ActivarObject : public qf::SceneBehaviour {
+class ActivarObject : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::ObjectRef objActivar;  // the target; optional
+    ObjectRef objActivar;  // the target; optional
     bool activar = true;       // the shown state given to the target
     bool butonAtras = false;   // the back key acts like a tap
 
@@ -19,7 +19,7 @@ public:
     void onFrame() override;
 
 private:
-    qf::ObjectRef PanelEntradaSalida;  // the transition panel as seen at the last tap
+    ObjectRef PanelEntradaSalida;  // the transition panel as seen at the last tap
 };
 
 }  // namespace qf

@@ -7,13 +7,13 @@
 
 namespace qf {
 
-const qf::FieldList& Atras::fieldList() {
-    static const qf::FieldList f = {qf::field("escena", &Atras::escena)};
+const FieldList& Atras::fieldList() {
+    static const FieldList f = {field("escena", &Atras::escena)};
     return f;
 }
 
 void Atras::onCreate() {
-    if (qf::SceneObject* click = find(ClickSound::kObjectName)) audioB = click->get<qf::AudioSource>();
+    if (SceneObject* click = find(ClickSound::kObjectName)) audioB = click->get<AudioSource>();
     PanelEntradaSalida = find(TransitionPanel::kObjectName);
 }
 

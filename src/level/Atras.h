@@ -9,9 +9,9 @@
 
 namespace qf {
 
-class Atras : public qf::SceneBehaviour {
+class Atras : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     std::string escena;  // target scene
 
@@ -21,8 +21,8 @@ public:
     void ExecuteAfterTime(float time);
 
 private:
-    qf::Ref<qf::AudioSource> audioB;
-    qf::ObjectRef PanelEntradaSalida;
+    Ref<AudioSource> audioB;
+    ObjectRef PanelEntradaSalida;
 };
 
 }  // namespace qf

@@ -5,9 +5,9 @@
 
 namespace qf {
 
-const qf::FieldList& CargarEscena::fieldList() {
-    static const qf::FieldList f = {qf::field("escena", &CargarEscena::escena),
-                                    qf::field("espera", &CargarEscena::espera)};
+const FieldList& CargarEscena::fieldList() {
+    static const FieldList f = {field("escena", &CargarEscena::escena),
+                                    field("espera", &CargarEscena::espera)};
     return f;
 }
 

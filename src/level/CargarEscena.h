@@ -8,9 +8,9 @@
 
 namespace qf {
 
-class CargarEscena : public qf::SceneBehaviour {
+class CargarEscena : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     std::string escena;   // the scene that follows
     float espera = 1;     // seconds shown before the transition starts

@@ -6,10 +6,10 @@
 
 namespace qf {
 
-qf::SceneObject* ClickSound::find(qf::Engine& engine) { return engine.find(kObjectName); }
+SceneObject* ClickSound::find(Engine& engine) { return engine.find(kObjectName); }
 
-void ClickSound::play(qf::SceneObject* holder) {
-    if (holder) SoundSwitch::play(holder->get<qf::AudioSource>());
+void ClickSound::play(SceneObject* holder) {
+    if (holder) SoundSwitch::play(holder->get<AudioSource>());
 }
 
 }  // namespace qf

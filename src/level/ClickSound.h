@@ -12,11 +12,11 @@ public:
     static constexpr const char* kObjectName = "SonidoButton";
 
     // The click object if it is shown, else nullptr.
-    static qf::SceneObject* find(qf::Engine& engine);
+    static SceneObject* find(Engine& engine);
     // Plays the click on `holder` if sound is on.
-    static void play(qf::SceneObject* holder);
+    static void play(SceneObject* holder);
     // Finds the click object and plays it if sound is on.
-    static void findAndPlay(qf::Engine& engine) { play(find(engine)); }
+    static void findAndPlay(Engine& engine) { play(find(engine)); }
 };
 
 }  // namespace qf

@@ -9,27 +9,27 @@
 
 namespace qf {
 
-class ControlGanal : public qf::SceneBehaviour {
+class ControlGanal : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     float speedH = 1;                          // horizontal speed factor
     float speedY = 1;                          // take-off speed factor
-    qf::Vec2 direction{1, 1};                  // travel direction; its x sets the horizontal target
-    qf::ObjectRef player;                      // the player body, with a rigid body
-    qf::Ref<qf::AudioSource> audioFlotando;    // hovering sound, placed disabled
-    qf::Ref<qf::AudioSource> audioDespegando;  // take-off sound, placed disabled
+    Vec2 direction{1, 1};                  // travel direction; its x sets the horizontal target
+    ObjectRef player;                      // the player body, with a rigid body
+    Ref<AudioSource> audioFlotando;    // hovering sound, placed disabled
+    Ref<AudioSource> audioDespegando;  // take-off sound, placed disabled
 
     void onCreate() override;
     void onFrame() override;
-    void onZoneStay(qf::Collider& other) override;
+    void onZoneStay(Collider& other) override;
 
     void Win();
     void MoverJugador();
     void Mover();
 
 private:
-    qf::Handle<qf::Animator> _animator;
+    Handle<Animator> _animator;
     bool movel = false;
     bool ladoDerecho = false;
 };

@@ -8,15 +8,15 @@
 
 namespace qf {
 
-class EstrellaManejador : public qf::SceneBehaviour {
+class EstrellaManejador : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::ObjectRef estrella1, estrella2, estrella3;  // the level's star bar
-    qf::Ref<qf::AudioSource> audioB;               // pickup sound, outside the star; optional
+    ObjectRef estrella1, estrella2, estrella3;  // the level's star bar
+    Ref<AudioSource> audioB;               // pickup sound, outside the star; optional
 
     void onCreate() override;
-    void onZoneEnter(qf::Collider& other) override;
+    void onZoneEnter(Collider& other) override;
 };
 
 }  // namespace qf

@@ -12,18 +12,18 @@
 
 namespace qf {
 
-const qf::FieldList& Ganar::fieldList() {
-    static const qf::FieldList f = {qf::field("menuGanador", &Ganar::menuGanador),
-                                    qf::field("estrella1", &Ganar::estrella1),
-                                    qf::field("estrella2", &Ganar::estrella2),
-                                    qf::field("estrella3", &Ganar::estrella3),
-                                    qf::field("menuEvaluar", &Ganar::menuEvaluar)};
+const FieldList& Ganar::fieldList() {
+    static const FieldList f = {field("menuGanador", &Ganar::menuGanador),
+                                    field("estrella1", &Ganar::estrella1),
+                                    field("estrella2", &Ganar::estrella2),
+                                    field("estrella3", &Ganar::estrella3),
+                                    field("menuEvaluar", &Ganar::menuEvaluar)};
     return f;
 }
 
 namespace {
-void dim(const qf::ObjectRef& star) {
-    if (auto* image = star ? star->get<qf::Visual>() : nullptr) image->color = {1, 1, 1, 0.3f};
+void dim(const ObjectRef& star) {
+    if (auto* image = star ? star->get<Visual>() : nullptr) image->color = {1, 1, 1, 0.3f};
 }
 
 std::vector<Niveles>* levelsOf(char letra) {
@@ -38,10 +38,10 @@ std::vector<Niveles>* levelsOf(char letra) {
 
 void Ganar::onStart() {
     PartidaActual::gano = false;
-    if (menuGanador) SoundSwitch::disableIfOff(menuGanador->get<qf::AudioSource>());
+    if (menuGanador) SoundSwitch::disableIfOff(menuGanador->get<AudioSource>());
 }
 
-void Ganar::onZoneEnter(qf::Collider& other) {
+void Ganar::onZoneEnter(Collider& other) {
     if (other.object().name() != "Player") return;
     PartidaActual::gano = true;
     invoke("MenuGanador", 2.0f, [this] { MenuGanador(); });

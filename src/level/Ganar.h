@@ -8,16 +8,16 @@
 
 namespace qf {
 
-class Ganar : public qf::SceneBehaviour {
+class Ganar : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::ObjectRef menuGanador;                      // win menu, with its sound; hidden until the win
-    qf::ObjectRef estrella1, estrella2, estrella3;  // the win menu's stars
-    qf::ObjectRef menuEvaluar;                      // rate prompt; hidden until shown
+    ObjectRef menuGanador;                      // win menu, with its sound; hidden until the win
+    ObjectRef estrella1, estrella2, estrella3;  // the win menu's stars
+    ObjectRef menuEvaluar;                      // rate prompt; hidden until shown
 
     void onStart() override;
-    void onZoneEnter(qf::Collider& other) override;
+    void onZoneEnter(Collider& other) override;
 
     void MenuGanador();
     void MostrarAnuncio();

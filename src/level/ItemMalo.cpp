@@ -4,13 +4,13 @@
 
 namespace qf {
 
-const qf::FieldList& ItemMalo::fieldList() {
-    static const qf::FieldList f = {qf::field("FondoPerder", &ItemMalo::FondoPerder),
-                                    qf::field("Esplocion", &ItemMalo::Esplocion)};
+const FieldList& ItemMalo::fieldList() {
+    static const FieldList f = {field("FondoPerder", &ItemMalo::FondoPerder),
+                                    field("Esplocion", &ItemMalo::Esplocion)};
     return f;
 }
 
-void ItemMalo::onContactBegin(const qf::Contact& contact) {
+void ItemMalo::onContactBegin(const Contact& contact) {
     if (!contact.other || !LoseSequence::explode(*this, *contact.other, Esplocion)) return;
     invoke("AsignarFondoBlanco", 0.5f, [this] { AsignarFondoBlanco(); });
 }

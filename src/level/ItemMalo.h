@@ -6,14 +6,14 @@
 
 namespace qf {
 
-class ItemMalo : public qf::SceneBehaviour {
+class ItemMalo : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::TemplateRef FondoPerder;  // lose backdrop; optional
-    qf::TemplateRef Esplocion;    // explosion
+    TemplateRef FondoPerder;  // lose backdrop; optional
+    TemplateRef Esplocion;    // explosion
 
-    void onContactBegin(const qf::Contact& contact) override;
+    void onContactBegin(const Contact& contact) override;
 
     void AsignarFondoBlanco();
     void Perdio();

@@ -4,18 +4,18 @@
 
 namespace qf {
 
-const qf::FieldList& ItemPlano::fieldList() {
-    static const qf::FieldList f = {qf::field("FondoPerder", &ItemPlano::FondoPerder)};
+const FieldList& ItemPlano::fieldList() {
+    static const FieldList f = {field("FondoPerder", &ItemPlano::FondoPerder)};
     return f;
 }
 
-void ItemPlano::onContactBegin(const qf::Contact& contact) {
+void ItemPlano::onContactBegin(const Contact& contact) {
     if (!contact.other || contact.other->name() != "Player") return;
     colicionando = true;
     invoke("ContarCollicion", 1.0f, [this] { ContarCollicion(); });
 }
 
-void ItemPlano::onContactEnd(const qf::Contact& contact) {
+void ItemPlano::onContactEnd(const Contact& contact) {
     if (!contact.other || contact.other->name() != "Player") return;
     timeOver = 0;
     colicionando = false;

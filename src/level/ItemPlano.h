@@ -6,14 +6,14 @@
 
 namespace qf {
 
-class ItemPlano : public qf::SceneBehaviour {
+class ItemPlano : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::TemplateRef FondoPerder;  // lose backdrop; optional
+    TemplateRef FondoPerder;  // lose backdrop; optional
 
-    void onContactBegin(const qf::Contact& contact) override;
-    void onContactEnd(const qf::Contact& contact) override;
+    void onContactBegin(const Contact& contact) override;
+    void onContactEnd(const Contact& contact) override;
 
     void ContarCollicion();
     void AsignarFondoBlanco();

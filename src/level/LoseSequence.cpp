@@ -8,19 +8,19 @@
 
 namespace qf {
 
-bool LoseSequence::explode(qf::SceneBehaviour& by, qf::SceneObject& other, const qf::TemplateRef& explosion) {
+bool LoseSequence::explode(SceneBehaviour& by, SceneObject& other, const TemplateRef& explosion) {
     if (other.name() != "Player") return false;
     TemplateCopies::place(by.engine(), explosion, other.position());
     by.engine().destroy(other);
     return true;
 }
 
-void LoseSequence::placeBackdrop(qf::Engine& engine, const qf::TemplateRef& backdrop) {
+void LoseSequence::placeBackdrop(Engine& engine, const TemplateRef& backdrop) {
     PartidaActual::perdio = true;
     TemplateCopies::place(engine, backdrop, {0, 0});
 }
 
-void LoseSequence::reload(qf::Engine& engine, bool counts) {
+void LoseSequence::reload(Engine& engine, bool counts) {
     if (counts) InterticialADS::MostrarAnuncio();
     engine.requestScene(engine.sceneName());
 }

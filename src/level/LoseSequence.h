@@ -14,11 +14,11 @@ class LoseSequence {
 public:
     // If `other` is the player body: an explosion where it is, and the body leaves the scene.
     // Returns whether it was the body.
-    static bool explode(qf::SceneBehaviour& by, qf::SceneObject& other, const qf::TemplateRef& explosion);
+    static bool explode(SceneBehaviour& by, SceneObject& other, const TemplateRef& explosion);
     // The attempt is lost; the backdrop, if any, is placed at the origin.
-    static void placeBackdrop(qf::Engine& engine, const qf::TemplateRef& backdrop);
+    static void placeBackdrop(Engine& engine, const TemplateRef& backdrop);
     // The same level again; `counts`: one action of the full-screen ad's cadence first.
-    static void reload(qf::Engine& engine, bool counts);
+    static void reload(Engine& engine, bool counts);
 };
 
 }  // namespace qf

@@ -8,9 +8,9 @@
 
 namespace qf {
 
-const qf::FieldList& Next::fieldList() {
-    static const qf::FieldList f = {qf::field("PoximaEscena", &Next::PoximaEscena),
-                                    qf::field("nivelFinal", &Next::nivelFinal)};
+const FieldList& Next::fieldList() {
+    static const FieldList f = {field("PoximaEscena", &Next::PoximaEscena),
+                                    field("nivelFinal", &Next::nivelFinal)};
     return f;
 }
 

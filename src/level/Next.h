@@ -9,9 +9,9 @@
 
 namespace qf {
 
-class Next : public qf::SceneBehaviour {
+class Next : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     std::string PoximaEscena;  // loaded at once when nivelFinal is set
     bool nivelFinal = false;
@@ -25,8 +25,8 @@ public:
     static std::string Destino(const std::string& scene);
 
 private:
-    qf::ObjectRef PanelEntradaSalida;
-    qf::ObjectRef audioB;
+    ObjectRef PanelEntradaSalida;
+    ObjectRef audioB;
 };
 
 }  // namespace qf

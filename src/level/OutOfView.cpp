@@ -5,16 +5,16 @@
 
 namespace qf {
 
-const qf::FieldList& OutOfView::fieldList() {
-    static const qf::FieldList f = {};
+const FieldList& OutOfView::fieldList() {
+    static const FieldList f = {};
     return f;
 }
 
 void OutOfView::onCreate() {
     for (auto& handle : boxes_) {
-        auto& box = object().add<qf::BoxCollider>();
+        auto& box = object().add<BoxCollider>();
         box.setTrigger(true);
-        handle = box.handleAs<qf::BoxCollider>();
+        handle = box.handleAs<BoxCollider>();
     }
     fit();
 }
@@ -24,10 +24,10 @@ void OutOfView::onStart() { fit(); }
 void OutOfView::onFrame() { fit(); }
 
 void OutOfView::fit() {
-    const qf::Camera* camera = engine().mainCamera();
+    const Camera* camera = engine().mainCamera();
     if (!camera) return;
-    const qf::Vec2 centre = camera->object().position();
-    const qf::Vec2 half{camera->halfWidth(), camera->orthographicSize};
+    const Vec2 centre = camera->object().position();
+    const Vec2 half{camera->halfWidth(), camera->orthographicSize};
     if (centre == centre_ && half == half_) return;
     centre_ = centre;
     half_ = half;
@@ -36,14 +36,14 @@ void OutOfView::fit() {
     const float d = kDepth;
     const float low = centre.y - half.y - d, high = centre.y + 3 * half.y;
     struct Box {
-        qf::Vec2 centre, size;
+        Vec2 centre, size;
     };
     const Box wanted[3] = {{{centre.x, centre.y - half.y - d / 2}, {2 * half.x, d}},
                            {{centre.x - half.x - d / 2, (low + high) / 2}, {d, high - low}},
                            {{centre.x + half.x + d / 2, (low + high) / 2}, {d, high - low}}};
-    const qf::Transform2D world = object().world();
+    const Transform2D world = object().world();
     for (size_t i = 0; i < boxes_.size(); ++i) {
-        qf::BoxCollider* box = boxes_[i].get();
+        BoxCollider* box = boxes_[i].get();
         if (!box) continue;
         box->offset = world.invert(wanted[i].centre);
         box->size = wanted[i].size;

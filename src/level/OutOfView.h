@@ -12,9 +12,9 @@
 
 namespace qf {
 
-class OutOfView : public qf::SceneBehaviour {
+class OutOfView : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     // How far each box reaches past the view's edge: more than a body can travel in one physics
     // step (Box2D caps it at 2 units), so no fall steps over it.
@@ -26,9 +26,9 @@ public:
 
 private:
     void fit();
-    std::array<qf::Handle<qf::BoxCollider>, 3> boxes_;  // below, left, right
-    qf::Vec2 centre_;
-    qf::Vec2 half_{-1, -1};  // the view's half size they were fitted to
+    std::array<Handle<BoxCollider>, 3> boxes_;  // below, left, right
+    Vec2 centre_;
+    Vec2 half_{-1, -1};  // the view's half size they were fitted to
 };
 
 }  // namespace qf

@@ -8,9 +8,9 @@
 
 namespace qf {
 
-const qf::FieldList& Perder::fieldList() {
-    static const qf::FieldList f = {qf::field("FondoPerder", &Perder::FondoPerder),
-                                    qf::field("Esplocion", &Perder::Esplocion)};
+const FieldList& Perder::fieldList() {
+    static const FieldList f = {field("FondoPerder", &Perder::FondoPerder),
+                                    field("Esplocion", &Perder::Esplocion)};
     return f;
 }
 
@@ -22,7 +22,7 @@ void Perder::onCreate() {
     }
 }
 
-void Perder::onZoneEnter(qf::Collider& other) {
+void Perder::onZoneEnter(Collider& other) {
     if (!LoseSequence::explode(*this, other.object(), Esplocion)) return;
     invoke("AsignarFondoBlanco", 0.5f, [this] { AsignarFondoBlanco(); });
 }

@@ -7,15 +7,15 @@
 
 namespace qf {
 
-class Perder : public qf::SceneBehaviour {
+class Perder : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::TemplateRef FondoPerder;  // lose backdrop, placed at the origin; optional
-    qf::TemplateRef Esplocion;    // explosion, placed where the body was
+    TemplateRef FondoPerder;  // lose backdrop, placed at the origin; optional
+    TemplateRef Esplocion;    // explosion, placed where the body was
 
     void onCreate() override;
-    void onZoneEnter(qf::Collider& other) override;
+    void onZoneEnter(Collider& other) override;
 
     void AsignarFondoBlanco();
     void Perdio();

@@ -8,18 +8,18 @@
 
 namespace qf {
 
-const qf::FieldList& PlayPause::fieldList() {
-    static const qf::FieldList f = {qf::field("Bpausa", &PlayPause::Bpausa),
-                                    qf::field("menuPausa", &PlayPause::menuPausa)};
+const FieldList& PlayPause::fieldList() {
+    static const FieldList f = {field("Bpausa", &PlayPause::Bpausa),
+                                    field("menuPausa", &PlayPause::menuPausa)};
     return f;
 }
 
 void PlayPause::onStart() {
-    if (qf::SceneObject* music = find("MusicaJugando")) musicaJugando = music->get<qf::AudioSource>();
+    if (SceneObject* music = find("MusicaJugando")) musicaJugando = music->get<AudioSource>();
 }
 
 void PlayPause::Pause() {
-    qf::Time& time = engine().time();
+    Time& time = engine().time();
     if (time.timeScale() != 0) {
         pausar();
         return;

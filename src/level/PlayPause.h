@@ -9,12 +9,12 @@
 
 namespace qf {
 
-class PlayPause : public qf::SceneBehaviour {
+class PlayPause : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::ObjectRef Bpausa;     // the pause button, hidden while paused; optional
-    qf::ObjectRef menuPausa;  // the pause menu, shown while paused; optional
+    ObjectRef Bpausa;     // the pause button, hidden while paused; optional
+    ObjectRef menuPausa;  // the pause menu, shown while paused; optional
 
     void onStart() override;
     void onTap() override { Pause(); }
@@ -25,8 +25,8 @@ public:
 private:
     void pausar();
 
-    qf::ObjectRef panelEntradaSalida;
-    qf::Ref<qf::AudioSource> musicaJugando;
+    ObjectRef panelEntradaSalida;
+    Ref<AudioSource> musicaJugando;
 };
 
 }  // namespace qf

@@ -20,7 +20,7 @@ void Replay::onTap() {
     TransitionPanel::cover(PanelEntradaSalida.get());
     ExecuteAfterTime(1);
     engine().time().setTimeScale(1);
-    if (auto* music = musicaJugando ? musicaJugando->get<qf::AudioSource>() : nullptr)
+    if (auto* music = musicaJugando ? musicaJugando->get<AudioSource>() : nullptr)
         if (!music->isPlaying()) music->play();
 }
 

@@ -6,7 +6,7 @@
 
 namespace qf {
 
-class Replay : public qf::SceneBehaviour {
+class Replay : public SceneBehaviour {
 public:
     void onCreate() override;
     void onStart() override;
@@ -15,9 +15,9 @@ public:
     void ExecuteAfterTime(float time);
 
 private:
-    qf::ObjectRef PanelEntradaSalida;
-    qf::ObjectRef audioB;
-    qf::ObjectRef musicaJugando;
+    ObjectRef PanelEntradaSalida;
+    ObjectRef audioB;
+    ObjectRef musicaJugando;
 };
 
 }  // namespace qf

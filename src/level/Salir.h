@@ -5,7 +5,7 @@
 
 namespace qf {
 
-class Salir : public qf::SceneBehaviour {
+class Salir : public SceneBehaviour {
 public:
     void onTap() override;
 };

@@ -7,9 +7,9 @@
 
 namespace qf {
 
-const qf::FieldList& Siguiente::fieldList() {
-    static const qf::FieldList f = {qf::field("escena", &Siguiente::escena),
-                                    qf::field("menuDesbloqueo", &Siguiente::menuDesbloqueo)};
+const FieldList& Siguiente::fieldList() {
+    static const FieldList f = {field("escena", &Siguiente::escena),
+                                    field("menuDesbloqueo", &Siguiente::menuDesbloqueo)};
     return f;
 }
 

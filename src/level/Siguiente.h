@@ -8,12 +8,12 @@
 
 namespace qf {
 
-class Siguiente : public qf::SceneBehaviour {
+class Siguiente : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     std::string escena = "Mundos";
-    qf::ObjectRef menuDesbloqueo;  // the unlock menu for a locked character
+    ObjectRef menuDesbloqueo;  // the unlock menu for a locked character
 
     void onCreate() override;
     void onTap() override;
@@ -21,7 +21,7 @@ public:
     void ExecuteAfterTime(float time);
 
 private:
-    qf::ObjectRef PanelEntradaSalida;
+    ObjectRef PanelEntradaSalida;
 };
 
 }  // namespace qf

@@ -9,27 +9,27 @@
 namespace qf {
 
 namespace {
-void disableSources(qf::SceneObject& o) {
-    for (auto* s : o.getAll<qf::AudioSource>()) s->setEnabled(false);
+void disableSources(SceneObject& o) {
+    for (auto* s : o.getAll<AudioSource>()) s->setEnabled(false);
     for (size_t i = 0; i < o.childCount(); ++i) disableSources(*o.child(i));
 }
 }  // namespace
 
-void TemplateCopies::silence(const qf::TemplateRef& tmpl, const qf::SceneObject& owner) {
+void TemplateCopies::silence(const TemplateRef& tmpl, const SceneObject& owner) {
     if (tmpl.empty()) return;
     std::erase_if(silences_, [](const Silence& s) { return !s.owner; });
     silences_.push_back({tmpl.name, owner.handle()});
 }
 
-bool TemplateCopies::silenced(const qf::TemplateRef& tmpl) {
+bool TemplateCopies::silenced(const TemplateRef& tmpl) {
     return std::any_of(silences_.begin(), silences_.end(),
                        [&](const Silence& s) { return s.owner && s.name == tmpl.name; });
 }
 
-qf::SceneObject* TemplateCopies::place(qf::Engine& engine, const qf::TemplateRef& tmpl, qf::Vec2 worldPosition) {
+SceneObject* TemplateCopies::place(Engine& engine, const TemplateRef& tmpl, Vec2 worldPosition) {
     if (tmpl.empty()) return nullptr;
     if (!silenced(tmpl)) {
-        qf::SceneObject* copy = engine.instantiate(tmpl, worldPosition);
+        SceneObject* copy = engine.instantiate(tmpl, worldPosition);
         if (copy) copy->setRotation(0);
         return copy;
     }
@@ -41,7 +41,7 @@ qf::SceneObject* TemplateCopies::place(qf::Engine& engine, const qf::TemplateRef
         if (engine.onSceneError) engine.onSceneError(error);
         return nullptr;
     }
-    qf::SceneObject& copy = *built;
+    SceneObject& copy = *built;
     disableSources(copy);
     copy.setLocalPosition(worldPosition);
     copy.setLocalRotation(0);

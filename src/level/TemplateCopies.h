@@ -20,18 +20,18 @@ class SceneObject;
 class TemplateCopies {
 public:
     // Copies of `tmpl` are silent while `owner` lives.
-    static void silence(const qf::TemplateRef& tmpl, const qf::SceneObject& owner);
-    static bool silenced(const qf::TemplateRef& tmpl);
+    static void silence(const TemplateRef& tmpl, const SceneObject& owner);
+    static bool silenced(const TemplateRef& tmpl);
     // A copy at a world position, unrotated, at the scene root; nullptr if the template does not
     // build (the engine reports it).
-    static qf::SceneObject* place(qf::Engine& engine, const qf::TemplateRef& tmpl, qf::Vec2 worldPosition);
+    static SceneObject* place(Engine& engine, const TemplateRef& tmpl, Vec2 worldPosition);
     // No template silenced.
     static void reset() { silences_.clear(); }
 
 private:
     struct Silence {
         std::string name;
-        qf::Handle<qf::SceneObject> owner;
+        Handle<SceneObject> owner;
     };
     static inline std::vector<Silence> silences_;
 };

@@ -8,10 +8,9 @@
 
 namespace qf {
 
-using qf::field;
 
-const qf::FieldList& ActivaEletricidad::fieldList() {
-    static const qf::FieldList f = {field("timeActivo", &ActivaEletricidad::timeActivo),
+const FieldList& ActivaEletricidad::fieldList() {
+    static const FieldList f = {field("timeActivo", &ActivaEletricidad::timeActivo),
                                     field("timeInactivo", &ActivaEletricidad::timeInactivo)};
     return f;
 }
@@ -31,11 +30,11 @@ void ActivaEletricidad::Desativar() {
 
 void ActivaEletricidad::onStart() {
     // Sound off at the start silences the field for the whole scene.
-    SoundSwitch::disableIfOff(object().get<qf::AudioSource>());
+    SoundSwitch::disableIfOff(object().get<AudioSource>());
 }
 
 void ActivaEletricidad::onFrame() {
-    auto* hum = object().get<qf::AudioSource>();
+    auto* hum = object().get<AudioSource>();
     if (!hum) return;
     const bool paused = engine().time().timeScale() == 0;
     if ((paused || PartidaActual::gano) && hum->isPlaying()) {

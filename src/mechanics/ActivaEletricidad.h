@@ -6,9 +6,9 @@
 
 namespace qf {
 
-class ActivaEletricidad : public qf::SceneBehaviour {
+class ActivaEletricidad : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     float timeActivo = 0;
     float timeInactivo = 0;

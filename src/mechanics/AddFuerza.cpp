@@ -5,15 +5,15 @@
 
 namespace qf {
 
-const qf::FieldList& AddFuerza::fieldList() {
-    static const qf::FieldList f = {qf::field("fuerza", &AddFuerza::fuerza)};
+const FieldList& AddFuerza::fieldList() {
+    static const FieldList f = {field("fuerza", &AddFuerza::fuerza)};
     return f;
 }
 
-void AddFuerza::onZoneEnter(qf::Collider& other) {
-    qf::SceneObject& target = other.object();
+void AddFuerza::onZoneEnter(Collider& other) {
+    SceneObject& target = other.object();
     if (target.tag() != "Player") return;
-    if (auto* body = target.get<qf::RigidBody>()) body->addImpulse(object().right() * fuerza);
+    if (auto* body = target.get<RigidBody>()) body->addImpulse(object().right() * fuerza);
 }
 
 }  // namespace qf

@@ -6,13 +6,13 @@
 
 namespace qf {
 
-class AddFuerza : public qf::SceneBehaviour {
+class AddFuerza : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     float fuerza = 70;
 
-    void onZoneEnter(qf::Collider& other) override;
+    void onZoneEnter(Collider& other) override;
 };
 
 }  // namespace qf

@@ -5,10 +5,9 @@
 
 namespace qf {
 
-using qf::field;
 
-const qf::FieldList& Blade::fieldList() {
-    static const qf::FieldList f = {
+const FieldList& Blade::fieldList() {
+    static const FieldList f = {
         field("bladeTrailPrefab", &Blade::bladeTrailPrefab),
         field("isCutting", &Blade::isCutting),
         field("previousPosition", &Blade::previousPosition),
@@ -23,13 +22,13 @@ const qf::FieldList& Blade::fieldList() {
 
 void Blade::onStart() {
     cam = engine().mainCamera();
-    rb = object().get<qf::RigidBody>();
+    rb = object().get<RigidBody>();
     listPosicion.clear();
     invokeRepeating("EliminarPuntos", 0.1f, 0.1f, [this] { EliminarPuntos(); });
 }
 
 void Blade::onFrame() {
-    const qf::Input& input = engine().input();
+    const Input& input = engine().input();
     // A press on the interface (the pause button, a menu) is no swipe: pausing never cuts a rope.
     if (input.pointerWentDown() && !input.pointerOnUi()) {
         enableEdge();
@@ -44,8 +43,8 @@ void Blade::onFrame() {
     }
 }
 
-qf::Vec2 Blade::pointerInWorld() const {
-    const qf::Vec2 screen = engine().input().pointerPosition();
+Vec2 Blade::pointerInWorld() const {
+    const Vec2 screen = engine().input().pointerPosition();
     // Without a camera the screen is taken as the world: the blade still runs, if off target.
     return cam ? cam->screenToWorld(screen) : screen;
 }
@@ -55,7 +54,7 @@ void Blade::enableEdge() {
 }
 
 void Blade::StartCutting() {
-    const qf::Vec2 p = pointerInWorld();
+    const Vec2 p = pointerInWorld();
     previousPosition = p;
     object().setPosition(p);
     object().setZ(0);
@@ -65,7 +64,7 @@ void Blade::StartCutting() {
 }
 
 void Blade::UpdateCut() {
-    const qf::Vec2 p = pointerInWorld();
+    const Vec2 p = pointerInWorld();
     if (rb)
         rb->setPosition(p);
     else
@@ -79,7 +78,7 @@ void Blade::StopCutting() {
     listPosicion.clear();
     if (edgeCollider) edgeCollider->setPoints(listPosicion);
     isCutting = false;
-    if (qf::SceneObject* trail = currentBladeTrail.get()) {
+    if (SceneObject* trail = currentBladeTrail.get()) {
         trail->detach();
         engine().destroy(*trail);
     }

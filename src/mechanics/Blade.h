@@ -12,19 +12,19 @@
 
 namespace qf {
 
-class Blade : public qf::SceneBehaviour {
+class Blade : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::TemplateRef bladeTrailPrefab;
+    TemplateRef bladeTrailPrefab;
     bool isCutting = false;
-    qf::Vec2 previousPosition;
-    qf::ObjectRef currentBladeTrail;
-    qf::Ref<qf::RigidBody> rb;
-    qf::Ref<qf::Camera> cam;
+    Vec2 previousPosition;
+    ObjectRef currentBladeTrail;
+    Ref<RigidBody> rb;
+    Ref<Camera> cam;
     // Its object must sit where its own coordinates are world coordinates: the path is given unchanged.
-    qf::Ref<qf::EdgeCollider> edgeCollider;
-    std::vector<qf::Vec2> listPosicion;
+    Ref<EdgeCollider> edgeCollider;
+    std::vector<Vec2> listPosicion;
 
     void onStart() override;
     void onFrame() override;
@@ -35,7 +35,7 @@ public:
     void EliminarPuntos();
 
 private:
-    qf::Vec2 pointerInWorld() const;
+    Vec2 pointerInWorld() const;
     void enableEdge();
 };
 

@@ -8,18 +8,18 @@
 
 namespace qf {
 
-class CortaCuerda : public qf::SceneBehaviour {
+class CortaCuerda : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::Ref<qf::AudioSource> audioB;  // the cutting sound, from this object
+    Ref<AudioSource> audioB;  // the cutting sound, from this object
 
     void onCreate() override;
-    void onZoneEnter(qf::Collider& other) override;
-    void onZoneStay(qf::Collider& other) override;
+    void onZoneEnter(Collider& other) override;
+    void onZoneStay(Collider& other) override;
 
     // Removes the hinge joints of `hijo` and of every child of `padre` after it.
-    void RecorrerCadena(qf::SceneObject* padre, qf::SceneObject* hijo);
+    void RecorrerCadena(SceneObject* padre, SceneObject* hijo);
 };
 
 }  // namespace qf

@@ -8,10 +8,9 @@
 
 namespace qf {
 
-using qf::field;
 
-const qf::FieldList& DesativarAlTocar::fieldList() {
-    static const qf::FieldList f = {field("ObjectDesativar", &DesativarAlTocar::ObjectDesativar),
+const FieldList& DesativarAlTocar::fieldList() {
+    static const FieldList f = {field("ObjectDesativar", &DesativarAlTocar::ObjectDesativar),
                                     field("isPC", &DesativarAlTocar::isPC), field("audioB", &DesativarAlTocar::audioB)};
     return f;
 }
@@ -23,9 +22,9 @@ void DesativarAlTocar::onCreate() {
 
 void DesativarAlTocar::remove() {
     // The click sounds whatever the sound switch says.
-    if (qf::SceneObject* click = audioB.get())
-        if (auto* source = click->get<qf::AudioSource>()) source->play();
-    if (qf::SceneObject* target = ObjectDesativar.get()) target->setActive(false);
+    if (SceneObject* click = audioB.get())
+        if (auto* source = click->get<AudioSource>()) source->play();
+    if (SceneObject* target = ObjectDesativar.get()) target->setActive(false);
 }
 
 void DesativarAlTocar::onFrame() {

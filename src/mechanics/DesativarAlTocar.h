@@ -6,13 +6,13 @@
 
 namespace qf {
 
-class DesativarAlTocar : public qf::SceneBehaviour {
+class DesativarAlTocar : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::ObjectRef ObjectDesativar;
+    ObjectRef ObjectDesativar;
     bool isPC = true;
-    qf::ObjectRef audioB;  // "SonidoButton", whose audio source is the click
+    ObjectRef audioB;  // "SonidoButton", whose audio source is the click
 
     void onCreate() override;
     void onFrame() override;

@@ -5,7 +5,7 @@
 
 namespace qf {
 
-class DesativarSiCorto : public qf::SceneBehaviour {
+class DesativarSiCorto : public SceneBehaviour {
 public:
     void onFrame() override;
 };

@@ -9,15 +9,15 @@
 
 namespace qf {
 
-const qf::FieldList& DragAndDrop::fieldList() {
-    static const qf::FieldList f = {
-        qf::field("maximo", &DragAndDrop::maximo),
-        qf::field("minimo", &DragAndDrop::minimo),
-        qf::field("isDragging", &DragAndDrop::isDragging),
-        qf::field("horizontal", &DragAndDrop::horizontal),
-        qf::field("RayaIzquierda", &DragAndDrop::RayaIzquierda),
-        qf::field("RayaDerecha", &DragAndDrop::RayaDerecha),
-        qf::field("isPC", &DragAndDrop::isPC),
+const FieldList& DragAndDrop::fieldList() {
+    static const FieldList f = {
+        field("maximo", &DragAndDrop::maximo),
+        field("minimo", &DragAndDrop::minimo),
+        field("isDragging", &DragAndDrop::isDragging),
+        field("horizontal", &DragAndDrop::horizontal),
+        field("RayaIzquierda", &DragAndDrop::RayaIzquierda),
+        field("RayaDerecha", &DragAndDrop::RayaDerecha),
+        field("isPC", &DragAndDrop::isPC),
     };
     return f;
 }
@@ -40,8 +40,8 @@ void DragAndDrop::drop() {
 }
 
 void DragAndDrop::showRails(bool shown) {
-    qf::SceneObject* left = RayaIzquierda.get();
-    qf::SceneObject* right = RayaDerecha.get();
+    SceneObject* left = RayaIzquierda.get();
+    SceneObject* right = RayaDerecha.get();
     if (!left || !right) return;
     left->setActive(shown);
     right->setActive(shown);
@@ -55,31 +55,31 @@ void DragAndDrop::onFrame() {
             drop();
     }
     if (!isDragging) return;
-    const qf::Camera* camera = engine().mainCamera();
+    const Camera* camera = engine().mainCamera();
     if (!camera) return;
-    const qf::Vec2 offset = camera->screenToWorld(engine().input().pointerPosition()) - object().position();
+    const Vec2 offset = camera->screenToWorld(engine().input().pointerPosition()) - object().position();
     if (horizontal)
         MovimientoHorizontal(offset);
     else
         MovimientoVertical(offset);
 }
 
-void DragAndDrop::MovimientoHorizontal(qf::Vec2 offset) { moveAlong(true, offset.x); }
-void DragAndDrop::MovimientoVertical(qf::Vec2 offset) { moveAlong(false, offset.y); }
+void DragAndDrop::MovimientoHorizontal(Vec2 offset) { moveAlong(true, offset.x); }
+void DragAndDrop::MovimientoVertical(Vec2 offset) { moveAlong(false, offset.y); }
 
 // A move toward minimo that would end below low lands on low, one toward maximo that would end
 // above high lands on high; so from outside the range a move back toward it is applied whole.
 // Without both markers the piece stays put.
 void DragAndDrop::moveAlong(bool onX, float d) {
-    const qf::SceneObject* lowMarker = minimo.get();
-    const qf::SceneObject* highMarker = maximo.get();
+    const SceneObject* lowMarker = minimo.get();
+    const SceneObject* highMarker = maximo.get();
     if (!lowMarker || !highMarker || d == 0) return;
-    auto axis = [onX](qf::Vec2 v) { return onX ? v.x : v.y; };
+    auto axis = [onX](Vec2 v) { return onX ? v.x : v.y; };
     const float p = axis(object().position());
     const float low = axis(lowMarker->position()) + distanciaAgarre;
     const float high = axis(highMarker->position()) - distanciaAgarre;
     const float move = d < 0 ? (p + d >= low ? d : low - p) : (p + d <= high ? d : high - p);
-    PieceMotion::translateOwn(object(), onX ? qf::Vec2{move, 0} : qf::Vec2{0, move});
+    PieceMotion::translateOwn(object(), onX ? Vec2{move, 0} : Vec2{0, move});
 }
 
 }  // namespace qf

@@ -8,18 +8,18 @@
 
 namespace qf {
 
-class DragAndDrop : public qf::SceneBehaviour {
+class DragAndDrop : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::ObjectRef maximo;  // end marker at the high end (right, or top)
-    qf::ObjectRef minimo;  // end marker at the low end (left, or bottom)
+    ObjectRef maximo;  // end marker at the high end (right, or top)
+    ObjectRef minimo;  // end marker at the low end (left, or bottom)
     bool isDragging = false;
     // Margin the piece keeps from each end marker, in world units; not scene data.
     static constexpr float distanciaAgarre = 0.26f;
     bool horizontal = true;
-    qf::ObjectRef RayaIzquierda;
-    qf::ObjectRef RayaDerecha;
+    ObjectRef RayaIzquierda;
+    ObjectRef RayaDerecha;
     bool isPC = true;  // set in onCreate: false where the piece watches the first touch itself
 
     void onCreate() override;
@@ -28,8 +28,8 @@ public:
     void onFrame() override;
 
     // Moves the piece by one frame's offset (piece to pointer, world units) along x or y.
-    void MovimientoHorizontal(qf::Vec2 offset);
-    void MovimientoVertical(qf::Vec2 offset);
+    void MovimientoHorizontal(Vec2 offset);
+    void MovimientoVertical(Vec2 offset);
 
 private:
     void grab();

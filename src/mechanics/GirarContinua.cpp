@@ -6,8 +6,8 @@
 
 namespace qf {
 
-const qf::FieldList& GirarContinua::fieldList() {
-    static const qf::FieldList f = {qf::field("speed", &GirarContinua::speed)};
+const FieldList& GirarContinua::fieldList() {
+    static const FieldList f = {field("speed", &GirarContinua::speed)};
     return f;
 }
 

@@ -6,9 +6,9 @@
 
 namespace qf {
 
-class GirarContinua : public qf::SceneBehaviour {
+class GirarContinua : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     int speed = 400;  // degrees per second, counter-clockwise positive
 

@@ -9,18 +9,18 @@
 
 namespace qf {
 
-const qf::FieldList& GirararTocar::fieldList() {
-    static const qf::FieldList f = {
-        qf::field("obMovel", &GirararTocar::obMovel),
-        qf::field("numeroRotar", &GirararTocar::numeroRotar),
-        qf::field("isPC", &GirararTocar::isPC),
-        qf::field("audioB", &GirararTocar::audioB),
+const FieldList& GirararTocar::fieldList() {
+    static const FieldList f = {
+        field("obMovel", &GirararTocar::obMovel),
+        field("numeroRotar", &GirararTocar::numeroRotar),
+        field("isPC", &GirararTocar::isPC),
+        field("audioB", &GirararTocar::audioB),
     };
     return f;
 }
 
 void GirararTocar::onCreate() {
-    audioB = object().get<qf::AudioSource>();
+    audioB = object().get<AudioSource>();
     isPC = engine().services().isDesktopEditor();
 }
 
@@ -35,7 +35,7 @@ void GirararTocar::onPress() {
 
 // Without the object to turn, a tap does nothing at all, not even sound.
 void GirararTocar::turn() {
-    qf::SceneObject* target = obMovel.get();
+    SceneObject* target = obMovel.get();
     if (!target) return;
     PieceMotion::turn(*target, numeroRotar);
     SoundSwitch::playIfIdle(audioB.get());

@@ -8,14 +8,14 @@
 
 namespace qf {
 
-class GirararTocar : public qf::SceneBehaviour {
+class GirararTocar : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::ObjectRef obMovel;      // the object that turns (the piece itself or another)
+    ObjectRef obMovel;      // the object that turns (the piece itself or another)
     float numeroRotar = -90;    // degrees per tap, counter-clockwise positive
     bool isPC = true;           // set in onCreate: false where the piece watches the first touch itself
-    qf::Ref<qf::AudioSource> audioB;  // the turning sound, on this object; set in onCreate
+    Ref<AudioSource> audioB;  // the turning sound, on this object; set in onCreate
 
     void onCreate() override;
     void onFrame() override;

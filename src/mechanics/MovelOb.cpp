@@ -7,18 +7,18 @@
 
 namespace qf {
 
-const qf::FieldList& MovelOb::fieldList() {
-    static const qf::FieldList f = {qf::field("target", &MovelOb::target), qf::field("speed", &MovelOb::speed)};
+const FieldList& MovelOb::fieldList() {
+    static const FieldList f = {field("target", &MovelOb::target), field("speed", &MovelOb::speed)};
     return f;
 }
 
 // Straight toward the target in x, y and z, by at most speed x frame time, landing exactly on it
 // when it is closer than that. Without a target the piece stays put.
 void MovelOb::onFrame() {
-    const qf::SceneObject* goal = target.get();
+    const SceneObject* goal = target.get();
     if (!goal) return;
-    qf::SceneObject& self = object();
-    const qf::Vec2 from = self.position(), to = goal->position();
+    SceneObject& self = object();
+    const Vec2 from = self.position(), to = goal->position();
     const float fromZ = self.worldZ(), toZ = goal->worldZ();
     const float dx = to.x - from.x, dy = to.y - from.y, dz = toZ - fromZ;
     const float dist = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -31,8 +31,8 @@ void MovelOb::onFrame() {
     }
 }
 
-void MovelOb::place(qf::Vec2 position, float worldZ) {
-    qf::SceneObject& self = object();
+void MovelOb::place(Vec2 position, float worldZ) {
+    SceneObject& self = object();
     if (self.position() != position) self.setPosition(position);
     const float parentZ = self.parent() ? self.parent()->worldZ() : 0;
     self.setZ(worldZ - parentZ);

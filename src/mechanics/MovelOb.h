@@ -8,17 +8,17 @@
 
 namespace qf {
 
-class MovelOb : public qf::SceneBehaviour {
+class MovelOb : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::ObjectRef target;
+    ObjectRef target;
     float speed = 0;  // world units per second
 
     void onFrame() override;
 
 private:
-    void place(qf::Vec2 position, float worldZ);
+    void place(Vec2 position, float worldZ);
 };
 
 }  // namespace qf

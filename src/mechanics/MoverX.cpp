@@ -6,21 +6,21 @@
 
 namespace qf {
 
-const qf::FieldList& MoverX::fieldList() {
-    static const qf::FieldList f = {
-        qf::field("speed", &MoverX::speed),
-        qf::field("direction", &MoverX::direction),
-        qf::field("puntoMinimo", &MoverX::puntoMinimo),
-        qf::field("PuntoMaximo", &MoverX::PuntoMaximo),
-        qf::field("moPositivo", &MoverX::moPositivo),
+const FieldList& MoverX::fieldList() {
+    static const FieldList f = {
+        field("speed", &MoverX::speed),
+        field("direction", &MoverX::direction),
+        field("puntoMinimo", &MoverX::puntoMinimo),
+        field("PuntoMaximo", &MoverX::PuntoMaximo),
+        field("moPositivo", &MoverX::moPositivo),
     };
     return f;
 }
 
 // A missing marker stops the piece where it is.
 void MoverX::onFrame() {
-    const qf::SceneObject* low = puntoMinimo.get();
-    const qf::SceneObject* high = PuntoMaximo.get();
+    const SceneObject* low = puntoMinimo.get();
+    const SceneObject* high = PuntoMaximo.get();
     if (!low || !high) return;
     const float x = object().position().x;
     if (moPositivo) {

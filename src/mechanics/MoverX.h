@@ -7,14 +7,14 @@
 
 namespace qf {
 
-class MoverX : public qf::SceneBehaviour {
+class MoverX : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     float speed = 0;            // world units per second
-    qf::Vec2 direction;         // x is set to +1 or -1 on every moving frame; y comes from the scene
-    qf::ObjectRef puntoMinimo;  // left turning point
-    qf::ObjectRef PuntoMaximo;  // right turning point
+    Vec2 direction;         // x is set to +1 or -1 on every moving frame; y comes from the scene
+    ObjectRef puntoMinimo;  // left turning point
+    ObjectRef PuntoMaximo;  // right turning point
     bool moPositivo = true;     // travelling right
 
     void onCreate() override {}

@@ -6,11 +6,11 @@
 
 namespace qf {
 
-void PieceMotion::translateOwn(qf::SceneObject& object, qf::Vec2 delta) {
+void PieceMotion::translateOwn(SceneObject& object, Vec2 delta) {
     object.translate(qf::rotate(delta, object.rotation()));
 }
 
-void PieceMotion::turn(qf::SceneObject& object, float degrees) {
+void PieceMotion::turn(SceneObject& object, float degrees) {
     object.setLocalRotation(std::remainder(object.local().rotation + degrees, 360.0f));
 }
 

@@ -11,10 +11,10 @@ class SceneObject;
 class PieceMotion {
 public:
     // Moves `object` by `delta` given in its own axes (rotation applies, scale does not).
-    static void translateOwn(qf::SceneObject& object, qf::Vec2 delta);
+    static void translateOwn(SceneObject& object, Vec2 delta);
     // Adds `degrees` (counter-clockwise) to the object's rotation, kept within [-180, 180] so a
     // piece that turns for a long time keeps its precision.
-    static void turn(qf::SceneObject& object, float degrees);
+    static void turn(SceneObject& object, float degrees);
 };
 
 }  // namespace qf

@@ -4,7 +4,7 @@ namespace qf {
 
 void PlayerParadoP::onStart() {}
 void PlayerParadoP::onFrame() {}
-void PlayerParadoP::onContactBegin(const qf::Contact&) {}
-void PlayerParadoP::onContactEnd(const qf::Contact&) {}
+void PlayerParadoP::onContactBegin(const Contact&) {}
+void PlayerParadoP::onContactEnd(const Contact&) {}
 
 }  // namespace qf

@@ -5,12 +5,12 @@
 
 namespace qf {
 
-class PlayerParadoP : public qf::SceneBehaviour {
+class PlayerParadoP : public SceneBehaviour {
 public:
     void onStart() override;
     void onFrame() override;
-    void onContactBegin(const qf::Contact& contact) override;
-    void onContactEnd(const qf::Contact& contact) override;
+    void onContactBegin(const Contact& contact) override;
+    void onContactEnd(const Contact& contact) override;
 };
 
 }  // namespace qf

@@ -10,10 +10,9 @@
 
 namespace qf {
 
-using qf::field;
 
-const qf::FieldList& PlayerSelect::fieldList() {
-    static const qf::FieldList f = {
+const FieldList& PlayerSelect::fieldList() {
+    static const FieldList f = {
         field("Player2", &PlayerSelect::Player2),   field("Player3", &PlayerSelect::Player3),
         field("Player4", &PlayerSelect::Player4),   field("Player5", &PlayerSelect::Player5),
         field("Player6", &PlayerSelect::Player6),   field("MPlayer2", &PlayerSelect::MPlayer2),
@@ -26,7 +25,7 @@ const qf::FieldList& PlayerSelect::fieldList() {
 void PlayerSelect::onStart() {
     struct Dress {
         const std::string* picture;
-        const qf::PhysicsMaterial* material;
+        const PhysicsMaterial* material;
         std::optional<float> mass;  // character 4 keeps the scene's mass
     };
     // Characters 2 to 6, at id - 2; character 1 is the body as placed.
@@ -41,10 +40,10 @@ void PlayerSelect::onStart() {
     // An id outside the table (a stored value out of range) leaves the body as placed.
     if (id < 2 || id > 6) return;
     const Dress& d = table[static_cast<size_t>(id - 2)];
-    if (auto* sprite = object().get<qf::Sprite>()) sprite->picture = *d.picture;
-    auto* rb = object().get<qf::RigidBody>();
+    if (auto* sprite = object().get<Sprite>()) sprite->picture = *d.picture;
+    auto* rb = object().get<RigidBody>();
     if (rb) rb->setMaterial(*d.material);
-    if (auto* circle = object().get<qf::CircleCollider>()) circle->setMaterial(*d.material);
+    if (auto* circle = object().get<CircleCollider>()) circle->setMaterial(*d.material);
     if (rb && d.mass) rb->setMass(*d.mass);
 }
 

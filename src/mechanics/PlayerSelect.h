@@ -9,12 +9,12 @@
 
 namespace qf {
 
-class PlayerSelect : public qf::SceneBehaviour {
+class PlayerSelect : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     std::string Player2, Player3, Player4, Player5, Player6;
-    qf::PhysicsMaterial MPlayer2, MPlayer3, MPlayer4, MPlayer5, MPlayer6;
+    PhysicsMaterial MPlayer2, MPlayer3, MPlayer4, MPlayer5, MPlayer6;
 
     void onStart() override;
 };

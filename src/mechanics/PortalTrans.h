@@ -8,17 +8,17 @@
 
 namespace qf {
 
-class PortalTrans : public qf::SceneBehaviour {
+class PortalTrans : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
-    qf::ObjectRef portar2;
-    qf::TemplateRef Efecto;
+    ObjectRef portar2;
+    TemplateRef Efecto;
     int circulo = 1;
-    qf::Ref<qf::AudioSource> audioB;
+    Ref<AudioSource> audioB;
 
     void onCreate() override;
-    void onZoneEnter(qf::Collider& other) override;
+    void onZoneEnter(Collider& other) override;
 
     void ReseCirculo();
 };

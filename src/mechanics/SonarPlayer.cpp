@@ -5,10 +5,10 @@
 
 namespace qf {
 
-void SonarPlayer::onContactBegin(const qf::Contact& contact) {
+void SonarPlayer::onContactBegin(const Contact& contact) {
     if (!contact.other || contact.other->name() != "Player") return;
     // No check whether it still sounds: each bump starts it again.
-    SoundSwitch::play(object().get<qf::AudioSource>());
+    SoundSwitch::play(object().get<AudioSource>());
 }
 
 }  // namespace qf

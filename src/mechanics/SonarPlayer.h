@@ -6,9 +6,9 @@
 
 namespace qf {
 
-class SonarPlayer : public qf::SceneBehaviour {
+class SonarPlayer : public SceneBehaviour {
 public:
-    void onContactBegin(const qf::Contact& contact) override;
+    void onContactBegin(const Contact& contact) override;
 };
 
 }  // namespace qf

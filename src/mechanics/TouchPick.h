@@ -12,9 +12,9 @@ class TouchPick {
 public:
     // The first touch began this frame on `piece` by the rule above. False with no touch, no main
     // camera, nothing under the touch, a hit object without a parent, or a piece without one.
-    static bool firstTouchBeganOn(const qf::SceneObject& piece);
+    static bool firstTouchBeganOn(const SceneObject& piece);
     // The first touch ended this frame (a cancelled touch does not count).
-    static bool firstTouchEnded(const qf::SceneObject& piece);
+    static bool firstTouchEnded(const SceneObject& piece);
 };
 
 }  // namespace qf

@@ -6,8 +6,8 @@
 
 namespace qf {
 
-const qf::FieldList& CargaDatos::fieldList() {
-    static const qf::FieldList f = {qf::field("soloAlInicio", &CargaDatos::soloAlInicio)};
+const FieldList& CargaDatos::fieldList() {
+    static const FieldList f = {field("soloAlInicio", &CargaDatos::soloAlInicio)};
     return f;
 }
 

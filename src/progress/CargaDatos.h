@@ -11,9 +11,9 @@
 
 namespace qf {
 
-class CargaDatos : public qf::SceneBehaviour {
+class CargaDatos : public SceneBehaviour {
 public:
-    static const qf::FieldList& fieldList();
+    static const FieldList& fieldList();
 
     bool soloAlInicio = false;  // boot only if nothing has booted in this process
 

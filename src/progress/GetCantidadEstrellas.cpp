@@ -8,7 +8,7 @@
 namespace qf {
 
 void GetCantidadEstrellas::onStart() {
-    if (auto* label = object().get<qf::UiText>()) label->setText(std::to_string(SaveLoad::getCantidadEstrellas()));
+    if (auto* label = object().get<UiText>()) label->setText(std::to_string(SaveLoad::getCantidadEstrellas()));
 }
 
 }  // namespace qf

@@ -5,7 +5,7 @@
 
 namespace qf {
 
-class GetCantidadEstrellas : public qf::SceneBehaviour {
+class GetCantidadEstrellas : public SceneBehaviour {
 public:
     void onStart() override;
 };

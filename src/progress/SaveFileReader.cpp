@@ -11,13 +11,6 @@
 namespace qf {
 namespace {
 
-using qf::BinaryType;
-using qf::Graph;
-using qf::Member;
-using qf::Object;
-using qf::ParseError;
-using qf::PrimitiveType;
-using qf::Value;
 
 [[noreturn]] void fail(std::string message) { throw ParseError(std::move(message)); }
 

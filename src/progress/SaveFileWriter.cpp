@@ -13,9 +13,6 @@
 namespace qf {
 namespace {
 
-using qf::BinaryType;
-using qf::PrimitiveType;
-using qf::RecordType;
 
 // One distinct address per class, to find the object that carried its class record.
 template <class T>

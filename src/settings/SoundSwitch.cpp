@@ -7,19 +7,19 @@ namespace qf {
 
 bool SoundSwitch::on() { return SaveLoad::configGeneral.sonido; }
 
-void SoundSwitch::play(qf::AudioSource* source) {
+void SoundSwitch::play(AudioSource* source) {
     if (source && on()) source->play();
 }
 
-void SoundSwitch::playIfIdle(qf::AudioSource* source) {
+void SoundSwitch::playIfIdle(AudioSource* source) {
     if (source && !source->isPlaying()) play(source);
 }
 
-void SoundSwitch::enableIfOn(qf::AudioSource* source) {
+void SoundSwitch::enableIfOn(AudioSource* source) {
     if (source && on()) source->setEnabled(true);
 }
 
-void SoundSwitch::disableIfOff(qf::AudioSource* source) {
+void SoundSwitch::disableIfOff(AudioSource* source) {
     if (source && !on()) source->setEnabled(false);
 }
 

@@ -10,13 +10,13 @@ class SoundSwitch {
 public:
     static bool on();
     // Plays the source from its start while sound is on.
-    static void play(qf::AudioSource* source);
+    static void play(AudioSource* source);
     // Plays it while sound is on and it is not playing already.
-    static void playIfIdle(qf::AudioSource* source);
+    static void playIfIdle(AudioSource* source);
     // Enables a source that sounds by itself when it becomes live, only while sound is on.
-    static void enableIfOn(qf::AudioSource* source);
+    static void enableIfOn(AudioSource* source);
     // Disables the source for the rest of the scene while sound is off.
-    static void disableIfOff(qf::AudioSource* source);
+    static void disableIfOff(AudioSource* source);
 };
 
 }  // namespace qf

@@ -46,7 +46,7 @@ inline std::string check(std::span<const std::uint8_t> bytes) {
     static const Partida partida = somePartida();
     static const Players players = somePlayers();
     static const ConfigGeneral config = someConfig();
-    std::optional<qf::AnyRecord> any = qf::readAny(bytes);
+    std::optional<AnyRecord> any = qf::readAny(bytes);
     std::size_t root = any ? any->index() : bytes.size() % 3;
     bool read = false;
     std::string broken = root == 0   ? check(bytes, partida, read)

@@ -51,12 +51,12 @@ constexpr double kRecorded = 0;       // replays count the stars taken when the 
 constexpr double kReplaySlack = 5;    // seconds a moved action may delay the win
 
 
-void forEachObject(qf::SceneObject& o, const std::function<void(qf::SceneObject&)>& visit) {
+void forEachObject(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
     visit(o);
     for (size_t i = 0; i < o.childCount(); ++i) forEachObject(*o.child(i), visit);
 }
 
-bool hasVisual(const qf::ObjectRef& ref) { return ref && ref->get<qf::Visual>(); }
+bool hasVisual(const ObjectRef& ref) { return ref && ref->get<Visual>(); }
 
 // Every level of a world shows the same background, copied from one template so that it is made
 // once: world A's is FondoMundo1.
@@ -68,14 +68,14 @@ constexpr struct {
     int width, height;
 } kScreens[] = {{"4:3", 960, 720}, {"16:9", 1280, 720}, {"21:9", 1680, 720}, {"9:16", 720, 1280}};
 
-bool inLoseZone(qf::Engine& engine, qf::Vec2 point) {
+bool inLoseZone(Engine& engine, Vec2 point) {
     bool inside = false;
-    for (qf::SceneObject* root : engine.roots())
-        forEachObject(*root, [&](qf::SceneObject& o) {
+    for (SceneObject* root : engine.roots())
+        forEachObject(*root, [&](SceneObject& o) {
             if (inside || !o.activeInHierarchy() || !o.get<Perder>()) return;
-            for (auto* box : o.getAll<qf::BoxCollider>()) {
+            for (auto* box : o.getAll<BoxCollider>()) {
                 if (!box->isTrigger || !box->isLive()) continue;
-                const qf::Vec2 local = o.world().invert(point) - box->offset;
+                const Vec2 local = o.world().invert(point) - box->offset;
                 if (std::abs(local.x) <= box->size.x / 2 && std::abs(local.y) <= box->size.y / 2) inside = true;
             }
         });
@@ -85,29 +85,29 @@ bool inLoseZone(qf::Engine& engine, qf::Vec2 point) {
 // A point past the view's bottom or sides that no lose zone's box holds, if any: points a body's
 // width out of sight, so that a body is lost as it leaves, and a physics step (at most 2 units)
 // further, so that no fall steps over the zone.
-std::optional<qf::Vec2> uncaughtOutOfView(qf::Engine& engine) {
-    const qf::Camera* camera = engine.mainCamera();
+std::optional<Vec2> uncaughtOutOfView(Engine& engine) {
+    const Camera* camera = engine.mainCamera();
     if (!camera) return std::nullopt;  // validate() names it
-    const qf::Vec2 c = camera->object().position();
+    const Vec2 c = camera->object().position();
     const float left = c.x - camera->halfWidth(), right = c.x + camera->halfWidth();
     const float bottom = c.y - camera->orthographicSize, top = c.y + camera->orthographicSize;
     for (float out : {0.5f, 2.5f}) {
         for (float x = left - 2.5f; x <= right + 2.5f; x += 0.5f)
-            if (!inLoseZone(engine, {x, bottom - out})) return qf::Vec2{x, bottom - out};
+            if (!inLoseZone(engine, {x, bottom - out})) return Vec2{x, bottom - out};
         for (float y = bottom - 2.5f; y <= top; y += 0.5f)
             for (float x : {left - out, right + out})
-                if (!inLoseZone(engine, {x, y})) return qf::Vec2{x, y};
+                if (!inLoseZone(engine, {x, y})) return Vec2{x, y};
     }
     return std::nullopt;
 }
 
 // What the level flow needs of a level scene's data, as one message per problem.
-std::vector<std::string> validate(qf::Engine& engine, const LevelName& level, int& starCount) {
+std::vector<std::string> validate(Engine& engine, const LevelName& level, int& starCount) {
     std::vector<std::string> problems;
     const std::string background = worldBackground(level);
     const auto roots = engine.roots();
     const auto backgrounds = std::count_if(roots.begin(), roots.end(),
-                                           [&](qf::SceneObject* o) { return o->templateName() == background; });
+                                           [&](SceneObject* o) { return o->templateName() == background; });
     if (backgrounds != 1)
         problems.push_back("needs one copy of its world's background (template " + background + ") at the root, has " +
                            std::to_string(backgrounds));
@@ -120,19 +120,19 @@ std::vector<std::string> validate(qf::Engine& engine, const LevelName& level, in
     bool loseZone = false;
     std::set<std::string> silencedByLoseZone;
     std::vector<std::pair<std::string, std::string>> hazardTemplates;  // where, template
-    auto usedByHazard = [&](const std::string& where, const qf::TemplateRef& t) {
+    auto usedByHazard = [&](const std::string& where, const TemplateRef& t) {
         if (!t.empty()) hazardTemplates.emplace_back(where, t.name);
     };
-    for (qf::SceneObject* root : engine.roots()) {
-        forEachObject(*root, [&](qf::SceneObject& o) {
+    for (SceneObject* root : engine.roots()) {
+        forEachObject(*root, [&](SceneObject& o) {
             const std::string where = o.path();
             if (o.name() == "Player") {
                 ++players;
-                auto* body = o.get<qf::RigidBody>();
+                auto* body = o.get<RigidBody>();
                 if (o.tag() != "Player") problems.push_back(where + ": the body is tagged \"" + o.tag() + "\", not \"Player\"");
-                if (!body || body->isKinematic() || body->bodyType == qf::BodyType::Static)
+                if (!body || body->isKinematic() || body->bodyType == BodyType::Static)
                     problems.push_back(where + ": the body needs a dynamic RigidBody");
-                if (!o.get<qf::CircleCollider>()) problems.push_back(where + ": the body needs a CircleCollider");
+                if (!o.get<CircleCollider>()) problems.push_back(where + ": the body needs a CircleCollider");
             }
             if (o.tag() == "fondoEntrada") ++fondos;
             if (o.get<JugandoCargarMusica>()) ++musicLoaders;
@@ -140,14 +140,14 @@ std::vector<std::string> validate(qf::Engine& engine, const LevelName& level, in
                 ++goals;
                 if (!hasVisual(g->estrella1) || !hasVisual(g->estrella2) || !hasVisual(g->estrella3))
                     problems.push_back(where + ": Ganar needs estrella1 to estrella3, each with an image");
-                if (!g->menuGanador || !g->menuGanador->get<qf::AudioSource>())
+                if (!g->menuGanador || !g->menuGanador->get<AudioSource>())
                     problems.push_back(where + ": Ganar needs menuGanador with an AudioSource");
             }
             if (auto* s = o.get<ControlGanal>()) {
                 ++ships;
-                if (!o.get<qf::Animator>()) problems.push_back(where + ": the ship needs an Animator");
+                if (!o.get<Animator>()) problems.push_back(where + ": the ship needs an Animator");
                 if (!o.findChild("ParticleFuego")) problems.push_back(where + ": the ship needs a child ParticleFuego");
-                if (!s->player || !s->player->get<qf::RigidBody>())
+                if (!s->player || !s->player->get<RigidBody>())
                     problems.push_back(where + ": ControlGanal needs player with a RigidBody");
                 // It first slides to direction.x - 1 when it stands beyond it, seen from its side of
                 // the middle, and slides by direction.x * speedH: the other way it slides for ever.
@@ -189,9 +189,9 @@ std::vector<std::string> validate(qf::Engine& engine, const LevelName& level, in
     if (musicLoaders < 1) problems.push_back("needs the level music (JugandoCargarMusica, as in Arranque)");
     for (const char* name : {"Pause", "PanelEntradaSalida", "SonidoButton"})
         if (!engine.find(name)) problems.push_back(std::string("needs a shown object named ") + name);
-    if (auto* panel = engine.find("PanelEntradaSalida"); panel && !panel->get<qf::Animator>())
+    if (auto* panel = engine.find("PanelEntradaSalida"); panel && !panel->get<Animator>())
         problems.push_back("PanelEntradaSalida needs an Animator");
-    if (qf::Camera* camera = engine.mainCamera(); !camera) {
+    if (Camera* camera = engine.mainCamera(); !camera) {
         problems.push_back("needs a camera");
     } else if (auto* fit = camera->object().get<Resolucion>(); !fit || !(fit->targetAspect > 0)) {
         problems.push_back(camera->object().path() +
@@ -285,7 +285,7 @@ struct PlayRequest {
     long limit = 0;                 // frames
     double afterWin = kRecorded;    // seconds played past the win
     // Called once the scene has loaded, and after the play with the engine still alive.
-    std::function<void(qf::Engine&)> loaded = {}, finished = {};
+    std::function<void(Engine&)> loaded = {}, finished = {};
 };
 
 // Emptied rather than made again: removing a folder can cost milliseconds.
@@ -309,7 +309,7 @@ Play play(const PlayRequest& q, InputScript script) {
     SaveLoad::setFileSystem(&files);
     SaveLoad::setDataFolder(q.dataDir);
 
-    qf::EngineOptions options;
+    EngineOptions options;
     options.headless = true;
     options.assetDir = q.assetDir;
     options.dataDir = q.dataDir;
@@ -318,7 +318,7 @@ Play play(const PlayRequest& q, InputScript script) {
     std::string runError;
     int loads = 0;
     {
-        qf::Engine engine(options, qf::scriptedAdsServices());
+        Engine engine(options, qf::scriptedAdsServices());
         registerBehaviours(engine.types());
         engine.onSceneLoaded = [&](const std::string&) { ++loads; };
         engine.onSceneError = [&](const std::string& message) {
@@ -330,7 +330,7 @@ Play play(const PlayRequest& q, InputScript script) {
         } else {
             chooseCharacter(q.character);
             if (q.loaded) q.loaded(engine);
-            engine.input().setSource(std::make_unique<qf::ScriptedInput>(std::move(script)));
+            engine.input().setSource(std::make_unique<ScriptedInput>(std::move(script)));
             for (long frame = 1; p.failure.empty() && frame <= q.limit; ++frame) {
                 engine.frame(kFixedFrame);
                 if (p.wonAt < 0 && PartidaActual::gano) p.wonAt = frame;
@@ -357,7 +357,7 @@ std::vector<std::string> outOfViewProblems(const std::string& assetDir, const st
         still.screenWidth = screen.width;
         still.screenHeight = screen.height;
         PlayRequest q{assetDir, scene, dataDir, 1, 1};
-        q.finished = [&](qf::Engine& engine) {
+        q.finished = [&](Engine& engine) {
             if (auto p = uncaughtOutOfView(engine)) {
                 std::ostringstream o;
                 o << std::fixed << std::setprecision(1) << "on a " << screen.name << " screen a body leaving the view at ("
@@ -398,7 +398,7 @@ std::optional<InputScript> moved(const InputScript& script, const std::vector<in
         if (actions[i++] == action) {
             f += frames;
             if (f < 1) return std::nullopt;
-            if (hasPosition(e.kind)) e.position = e.position + qf::Vec2{dx, dy};
+            if (hasPosition(e.kind)) e.position = e.position + Vec2{dx, dy};
         }
         out.events.emplace(static_cast<uint64_t>(f), e);
     }
@@ -483,12 +483,12 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
         if (firstPlay) {
             // The scene is validated, and the win played through to its save, once.
             q.afterWin = kAfterWin;
-            q.loaded = [&](qf::Engine& engine) {
+            q.loaded = [&](Engine& engine) {
                 auto problems = validate(engine, *level, starCount);
                 problems.insert(problems.end(), outOfView.begin(), outOfView.end());
                 if (!problems.empty()) failures.push_back(join(problems));
             };
-            q.finished = [&](qf::Engine&) {
+            q.finished = [&](Engine&) {
                 if (!PartidaActual::gano) return;
                 const auto& world = level->letra == 'A'   ? SaveLoad::partida.mundo1.Niveles
                                     : level->letra == 'B' ? SaveLoad::partida.mundo2.Niveles

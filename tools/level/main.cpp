@@ -34,7 +34,7 @@ struct Check {
     int fd = -1;  // the child's line
 };
 
-Check start(const std::string& assets, const std::string& scene, const std::filesystem::path& data, const qf::CheckOptions& options) {
+Check start(const std::string& assets, const std::string& scene, const std::filesystem::path& data, const CheckOptions& options) {
     Check c{scene};
     int fds[2];
     if (::pipe(fds) != 0) return c;
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) != "check") return usage(argc < 2 ? "no command" : "unknown command '" + std::string(argv[1]) + "'");
     std::string assets;
     std::vector<std::string> scenes;
-    qf::CheckOptions options;
+    CheckOptions options;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--assets") {
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
             if (++i >= argc || !qf::parseCharacter(argv[i], options.character, error)) return usage(error.empty() ? "--character needs a number" : error);
         } else if (!a.empty() && a[0] == '-') {
             return usage("unknown option '" + a + "'");
-        } else if (!qf::SceneLoader::validName(a)) {
+        } else if (!SceneLoader::validName(a)) {
             return usage("'" + a + "' is not a scene name");
         } else {
             scenes.push_back(a);

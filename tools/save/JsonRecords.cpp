@@ -72,7 +72,7 @@ void fromJson(const Json& j, T& out, const std::string& where) {
 }
 
 template <class R>
-qf::AnyRecord rootFromJson(const Json& j) {
+AnyRecord rootFromJson(const Json& j) {
     R r;
     fromJson(j, r, RecordTable<R>::className);
     return r;
@@ -80,11 +80,11 @@ qf::AnyRecord rootFromJson(const Json& j) {
 
 }  // namespace
 
-Json recordToJson(const qf::AnyRecord& record) {
+Json recordToJson(const AnyRecord& record) {
     return std::visit([](const auto& r) { return toJson(r); }, record);
 }
 
-qf::AnyRecord recordFromJson(const Json& j) {
+AnyRecord recordFromJson(const Json& j) {
     auto type = j.is_object() ? j.find(kType) : j.end();
     if (type != j.end() && *type == RecordTable<Partida>::className) return rootFromJson<Partida>(j);
     if (type != j.end() && *type == RecordTable<Players>::className) return rootFromJson<Players>(j);

@@ -10,10 +10,10 @@ namespace qf {
 
 using Json = nlohmann::ordered_json;
 
-Json recordToJson(const qf::AnyRecord& record);
+Json recordToJson(const AnyRecord& record);
 
 // The record described by json, whose root type is its "$type". Throws std::runtime_error naming
 // the first value that does not fit a field.
-qf::AnyRecord recordFromJson(const Json& json);
+AnyRecord recordFromJson(const Json& json);
 
 }  // namespace qf

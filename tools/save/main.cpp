@@ -25,11 +25,11 @@ int failure(const std::string& message) {
     return 1;
 }
 
-std::vector<std::uint8_t> encode(const qf::AnyRecord& record) {
+std::vector<std::uint8_t> encode(const AnyRecord& record) {
     return std::visit([](const auto& r) { return qf::write(r); }, record);
 }
 
-bool writeFile(const std::string& path, const qf::AnyRecord& record) {
+bool writeFile(const std::string& path, const AnyRecord& record) {
     return SaveFileSystem::real().replaceFile(path, encode(record));
 }
 
@@ -44,7 +44,7 @@ int dump(const std::string& path) {
             break;
     }
     std::string error;
-    std::optional<qf::AnyRecord> record = qf::readAny(bytes, &error);
+    std::optional<AnyRecord> record = qf::readAny(bytes, &error);
     if (!record) return failure(path + ": " + error);
     std::cout << recordToJson(*record).dump(2) << "\n";
     return 0;
@@ -54,7 +54,7 @@ int defaults(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) return failure(dir + ": " + ec.message());
-    std::pair<const char*, qf::AnyRecord> files[] = {{SaveLoad::kPartidaFile, Partida()},
+    std::pair<const char*, AnyRecord> files[] = {{SaveLoad::kPartidaFile, Partida()},
                                                            {SaveLoad::kPlayersFile, Players()},
                                                            {SaveLoad::kConfigGeneralFile, ConfigGeneral()}};
     for (const auto& [name, record] : files)
@@ -67,7 +67,7 @@ int write(const std::string& path) {
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) return failure("standard input is not valid JSON");
     try {
-        qf::AnyRecord record = recordFromJson(json);
+        AnyRecord record = recordFromJson(json);
         if (!writeFile(path, record)) return failure(path + ": cannot be written");
     } catch (const std::runtime_error& e) {
         return failure(e.what());
