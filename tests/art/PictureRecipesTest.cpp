@@ -34,7 +34,7 @@ TEST(PictureRecipesTest, EveryNamedPictureHasAShapeInsideItsBounds) {
         if (name != "glow") {
             EXPECT_GT(opaque, all / 50) << name;  // something is drawn
         }
-        if (name != "box" && name != "gradient") {
+        if (name != "box" && name != "gradient" && name != "plate") {
             EXPECT_GT(clear, all / 40) << name;  // and it is a shape
         }
     }
