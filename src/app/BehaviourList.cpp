@@ -3,7 +3,14 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "ads/ADSAndroidVideoBoni.h"
+#include "ads/DesbloqueoMunto.h"
+#include "ads/DesbloqueoNivel.h"
+#include "ads/DesbloqueoPersonaje.h"
 #include "ads/InterticialADS.h"
+#include "ads/LavelDesbloqueo.h"
+#include "ads/MundoDesbloqueo.h"
+#include "ads/MundoRapidoDesbloqueo.h"
 #include "level/ActivarObject.h"
 #include "level/CargarEscena.h"
 #include "level/Atras.h"
@@ -117,6 +124,14 @@ void registerBehaviours(TypeRegistry& types) {
     types.add<Atras>("Atras");
     types.add<Salir>("Salir");
 
+    // Rewarded unlocks
+    types.add<DesbloqueoMunto>("DesbloqueoMunto");
+    types.add<DesbloqueoNivel>("DesbloqueoNivel");
+    types.add<DesbloqueoPersonaje>("DesbloqueoPersonaje");
+    types.add<MundoDesbloqueo>("MundoDesbloqueo");
+    types.add<LavelDesbloqueo>("LavelDesbloqueo");
+    types.add<MundoRapidoDesbloqueo>("MundoRapidoDesbloqueo");
+
     // Static state shown by the state dump. The records are assigned whole on load, so these
     // addresses stay valid.
     types.addStatic("PartidaActual", {staticField("estrellasTomada", &PartidaActual::estrellasTomada),
@@ -131,6 +146,13 @@ void registerBehaviours(TypeRegistry& types) {
                                        staticField("accionesParaMostrar", &InterticialADS::accionesParaMostrar),
                                        staticField("solicitud", &InterticialADS::solicitud),
                                        staticField("solicitudPermi", &InterticialADS::solicitudPermi)});
+    types.addStatic("ADSAndroidVideoBoni", {staticField("mundoDesbloqueo", &ADSAndroidVideoBoni::mundoDesbloqueo),
+                                            staticField("nivelDesbloqueo", &ADSAndroidVideoBoni::nivelDesbloqueo),
+                                            staticField("desbloqueoUser", &ADSAndroidVideoBoni::desbloqueoUser),
+                                            staticField("desbloquioMundo", &ADSAndroidVideoBoni::desbloquioMundo),
+                                            staticField("desbloquioLavel", &ADSAndroidVideoBoni::desbloquioLavel),
+                                            staticField("solicitud", &ADSAndroidVideoBoni::solicitud),
+                                            staticField("solicitudPermi", &ADSAndroidVideoBoni::solicitudPermi)});
 }
 
 }  // namespace qf

@@ -1,5 +1,6 @@
 #include "app/GameState.h"
 
+#include "ads/ADSAndroidVideoBoni.h"
 #include "ads/InterticialADS.h"
 #include "level/TemplateCopies.h"
 #include "progress/CargaDatos.h"
@@ -19,6 +20,7 @@ void resetGameState() {
     PartidaActual::ganadosParaEvaluar = 13;
     DatosEstaticos::circuloDesaparecio = 0;
     InterticialADS::reset();
+    ADSAndroidVideoBoni::reset();
     CargaDatos::reset();
     TemplateCopies::reset();
     Config::idioma.reset();

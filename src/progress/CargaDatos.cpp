@@ -1,5 +1,6 @@
 #include "progress/CargaDatos.h"
 
+#include "ads/ADSAndroidVideoBoni.h"
 #include "ads/InterticialADS.h"
 #include "progress/SaveLoad.h"
 #include "settings/Config.h"
@@ -17,7 +18,7 @@ void CargaDatos::onCreate() {
     SaveLoad::Load();
     SaveLoad::LoadConfigGeneral();
     Config::Load();
-    // The advertising SDK with its first rewarded video goes here as its controller arrives.
+    ADSAndroidVideoBoni::Inicializar();
     InterticialADS::RequestInterstitial();
 }
 

@@ -1,0 +1,113 @@
+#include "ads/ADSAndroidVideoBoni.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/services/AdsSdk.h"
+#include "progress/SaveLoad.h"
+
+namespace qf {
+
+AdUnit* ADSAndroidVideoBoni::current() {
+    Engine* engine = Engine::current();
+    if (!rewardedAd || !engine || &engine->ads() != sdk) return nullptr;
+    return rewardedAd.get();
+}
+
+void ADSAndroidVideoBoni::Inicializar() {
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    if (!inicializado) inicializado = [] {};
+    sdk = &engine->ads();
+    sdk->initialize(inicializado);
+    rewardedAd = sdk->create(AdKind::Rewarded, rewardedAdUnitId());
+    rewardedAd->on(AdEvent::Loaded, [] { HandleRewardedAdLoaded(); });
+    rewardedAd->on(AdEvent::FailedToLoad, [] { HandleRewardedAdFailedToLoad(); });
+    rewardedAd->on(AdEvent::Opening, [] { HandleRewardedAdOpening(); });
+    rewardedAd->on(AdEvent::FailedToShow, [] { HandleRewardedAdFailedToShow(); });
+    rewardedAd->on(AdEvent::EarnedReward, [] { HandleUserEarnedReward(); });
+    rewardedAd->on(AdEvent::Closed, [] { HandleRewardedAdClosed(); });
+    rewardedAd->load();
+}
+
+bool ADSAndroidVideoBoni::MostrarAnuncio(bool isPersonaje, bool isMundo, bool isNivel) {
+    AdUnit* ad = current();
+    if (ad && ad->isLoaded()) {
+        desbloqueoPlayer = isPersonaje;
+        desbloqueoMundo = isMundo;
+        desbloqueoNivel = isNivel;
+        ad->show();
+        return true;
+    }
+    // Without any ad the boot never started the SDK: nothing to reload.
+    if (ad) Inicializar();
+    return false;
+}
+
+void ADSAndroidVideoBoni::countFailure() {
+    ++solicitud;
+    if (solicitud < solicitudPermi) Inicializar();
+}
+
+// The targets come from files and menus: one that names no record opens nothing.
+void ADSAndroidVideoBoni::abrirPersonaje() {
+    auto& roster = SaveLoad::players.Playes;
+    const std::int32_t id = SaveLoad::partida.player;
+    if (id < 1 || static_cast<size_t>(id) > roster.size()) return;
+    roster[static_cast<size_t>(id) - 1].desbloqueado = true;
+    SaveLoad::SavePlayer();
+    desbloqueoUser = true;
+}
+
+namespace {
+MundoBase* mundo(std::int32_t id) {
+    switch (id) {
+        case 1: return &SaveLoad::partida.mundo1;
+        case 2: return &SaveLoad::partida.mundo2;
+        case 3: return &SaveLoad::partida.mundo3;
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+void ADSAndroidVideoBoni::abrirMundo() {
+    if (MundoBase* m = mundo(mundoDesbloqueo)) m->desbloqueado = true;
+    SaveLoad::Save();
+    desbloquioMundo = true;
+}
+
+void ADSAndroidVideoBoni::abrirNivel() {
+    if (MundoBase* m = mundo(mundoDesbloqueo)) {
+        if (nivelDesbloqueo >= 1 && static_cast<size_t>(nivelDesbloqueo) <= m->Niveles.size())
+            m->Niveles[static_cast<size_t>(nivelDesbloqueo) - 1].desbloqueado = true;
+    }
+    SaveLoad::Save();
+    desbloquioLavel = true;
+}
+
+void ADSAndroidVideoBoni::HandleUserEarnedReward() {
+    if (desbloqueoPlayer)
+        abrirPersonaje();
+    else if (desbloqueoMundo)
+        abrirMundo();
+    else if (desbloqueoNivel)
+        abrirNivel();
+    solicitud = 0;
+    Inicializar();
+}
+
+void ADSAndroidVideoBoni::reset() {
+    mundoDesbloqueo = 0;
+    nivelDesbloqueo = 0;
+    desbloqueoUser = false;
+    desbloquioMundo = false;
+    desbloquioLavel = false;
+    solicitud = 0;
+    solicitudPermi = 7;
+    rewardedAd.reset();
+    sdk = nullptr;
+    desbloqueoPlayer = true;
+    desbloqueoMundo = false;
+    desbloqueoNivel = false;
+    inicializado = nullptr;
+}
+
+}  // namespace qf
