@@ -1,6 +1,7 @@
 #include "art/PictureRecipes.h"
 
 #include "art/PictureShapes.h"
+#include "art/SnowPictures.h"
 #include "art/StationPictures.h"
 
 #include <algorithm>
@@ -249,6 +250,7 @@ const std::map<std::string, Recipe>& recipes() {
                                  d = unite(d, sdRoundBox(p, {i * 0.66f, j * 0.66f}, {0.27f, 0.27f}, 0.08f));
                          return fill(d, px);
                      }};
+        addSnowPictures(m);
         addStationPictures(m);
         return m;
     }();
