@@ -17,7 +17,7 @@ std::unique_ptr<AudioSystem> AudioSystem::create(Engine& engine) {
         if (auto error = MixerAudio::openDevice())
             std::cerr << "no sound device (" << *error << "), playing silently\n";
         else
-            return std::make_unique<MixerAudio>(std::move(sounds));
+            return std::make_unique<MixerAudio>(std::move(sounds), engine.options().bakedDir + "/sounds");
     }
     return std::make_unique<SilentAudio>(std::move(sounds));
 }

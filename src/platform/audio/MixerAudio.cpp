@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <iterator>
 
 #include "platform/audio/SoundBank.h"
-#include "platform/audio/SoundSynth.h"
 
 namespace qf {
 
@@ -28,33 +28,26 @@ std::optional<std::string> MixerAudio::openDevice() {
     return std::nullopt;
 }
 
-MixerAudio::MixerAudio(std::unique_ptr<SoundBank> sounds) : AudioSystem(std::move(sounds)) {
+MixerAudio::MixerAudio(std::unique_ptr<SoundBank> sounds, std::string bakedFolder)
+    : AudioSystem(std::move(sounds)), bakedFolder_(std::move(bakedFolder)) {
     owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), kNoVoice);
 }
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
-    for (auto& [name, s] : samples_) Mix_FreeChunk(s.chunk);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudio::chunkOf(const std::string& clip) {
-    if (auto it = samples_.find(clip); it != samples_.end()) return it->second.chunk;
-    const SoundClip* description = sounds_->find(clip);
-    if (!description) return nullptr;
-    const std::vector<float> mono = synthesize(*description, kAudioSampleRate);
-    if (mono.empty()) return nullptr;
-    Samples& s = samples_[clip];
-    s.pcm.reserve(mono.size() * 2);
-    for (float v : mono) {
-        const auto sample = static_cast<int16_t>(std::lround(v * 32767.0f));
-        s.pcm.push_back(sample);
-        s.pcm.push_back(sample);
-    }
-    s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
-                                static_cast<Uint32>(s.pcm.size() * sizeof(int16_t)));
-    return s.chunk;
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    if (!sounds_->find(clip)) return nullptr;  // reported by the bank
+    const std::string path = bakedFolder_ + "/" + clip + ".wav";
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) std::cerr << "sound " << path << ": " << Mix_GetError() << '\n';
+    chunks_[clip] = chunk;
+    return chunk;
 }
 
 int MixerAudio::freeChannel() {

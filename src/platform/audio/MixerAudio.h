@@ -1,8 +1,9 @@
-// The audio backend of the window: SDL2_mixer, one mixer channel per voice, clips synthesized
-// from their descriptions on first use and kept.
+// The audio backend of the window: SDL2_mixer, one mixer channel per voice. A clip is the file
+// NAME.wav that the build baked from its description (sounds/NAME.json), loaded on first use and
+// kept; the description says which clips exist and how long they last, so a clip whose file is
+// missing plays nothing and is reported once.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -20,7 +21,8 @@ public:
     // closes it when it goes.
     static std::optional<std::string> openDevice();
 
-    explicit MixerAudio(std::unique_ptr<SoundBank> sounds);
+    // `bakedFolder` holds the baked clips (build/baked/sounds).
+    MixerAudio(std::unique_ptr<SoundBank> sounds, std::string bakedFolder);
     ~MixerAudio() override;
 
     VoiceId play(const std::string& clip, bool loop, float volume) override;
@@ -32,16 +34,13 @@ public:
     void update(float unscaledDt) override;
 
 private:
-    struct Samples {
-        std::vector<int16_t> pcm;  // the chunk reads this memory
-        Mix_Chunk* chunk = nullptr;
-    };
     Mix_Chunk* chunkOf(const std::string& clip);
     int freeChannel();
     // The voice's channel while the voice still owns it, else -1.
     int channelOf(VoiceId voice) const;
 
-    std::unordered_map<std::string, Samples> samples_;
+    std::string bakedFolder_;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: no file, reported
     std::unordered_map<VoiceId, int> channels_;
     std::vector<VoiceId> owners_;  // by channel: the voice last started on it
     VoiceId next_ = 1;

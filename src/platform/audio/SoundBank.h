@@ -1,6 +1,6 @@
-// The game's sounds, described in small JSON files (assets/sounds/NAME.json) and synthesized by code.
-// A description gives the clip's length without any synthesis, so the silent backend never makes
-// samples.
+// The game's sounds, described in small JSON files (assets/sounds/NAME.json); the build synthesizes
+// them into WAV files (quillfen-bake-sounds), which the window's mixer plays. A description gives
+// the clip's length without any synthesis, so the silent backend never makes samples.
 //
 // A clip:
 //   {

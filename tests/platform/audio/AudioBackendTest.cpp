@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -8,11 +9,32 @@
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/audio/WavFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
 namespace qf {
 namespace {
+
+std::unique_ptr<SoundBank> testSounds();
+
+// The test clips baked as the build bakes the game's, into a folder of their own.
+std::string bakedTestSounds() {
+    static const std::string dir = [] {
+        const auto d = std::filesystem::path(::testing::TempDir()) / "quillfen_baked_test_sounds";
+        std::filesystem::create_directories(d);
+        auto bank = testSounds();
+        for (const char* name : {"half", "short"}) {
+            std::string error;
+            EXPECT_TRUE(writeWav((d / (std::string(name) + ".wav")).string(),
+                                 synthesize(*bank->find(name), kAudioSampleRate), kAudioSampleRate, error))
+                << error;
+        }
+        return d.string();
+    }();
+    return dir;
+}
 
 std::unique_ptr<SoundBank> testSounds() {
     static const std::map<std::string, std::string> files = {
@@ -93,7 +115,7 @@ std::unique_ptr<AudioSystem> makeMixer() {
         ADD_FAILURE() << "SDL's dummy audio driver did not open: " << *error;
         return nullptr;
     }
-    return std::make_unique<MixerAudio>(testSounds());
+    return std::make_unique<MixerAudio>(testSounds(), bakedTestSounds());
 }
 std::unique_ptr<AudioSystem> makeSilent() { return std::make_unique<SilentAudio>(testSounds()); }
 
@@ -193,6 +215,7 @@ TEST(AudioSystem, TheWindowGetsTheMixerOrSilenceWhenNoDeviceOpens) {
         EngineOptions o;
         o.headless = c.headless;
         o.assetDir = QUILLFEN_SOURCE_DIR "/assets";
+        o.bakedDir = QUILLFEN_BINARY_DIR "/baked";
         Engine engine(o, standardServices());
         EXPECT_EQ(dynamic_cast<MixerAudio*>(&engine.audio()) != nullptr, c.mixer) << c.driver;
         EXPECT_TRUE(engine.audio().isPlaying(engine.audio().play("click", false, 1))) << c.driver;
