@@ -18,6 +18,7 @@
 #include "platform/services/Window.h"
 #include "platform/time/Time.h"
 #include "progress/SaveLoad.h"
+#include "settings/AdWords.h"
 #include "settings/Config.h"
 
 namespace qf {
@@ -58,7 +59,7 @@ int runApp(int argc, const char* const* argv) {
         return fail("cannot find the assets folder beside the program; give --assets DIR");
     }
     if (auto baked = findGameFolder("baked")) options.bakedDir = baked->string();
-    else return fail("cannot find the baked pictures beside the program");
+    else return fail("cannot find the baked pictures and sounds beside the program");
     options.dataDir = cl->dataDir;
     options.language = cl->lang;
     options.touchScreen = cl->touch;
@@ -75,6 +76,7 @@ int runApp(int argc, const char* const* argv) {
         windowOptions.height = cl->height;
         windowOptions.recordFile = cl->recordFile;
         windowOptions.frames = cl->frames;
+        windowOptions.adWords = adOverlayWords;
         window = Window::open(windowOptions, error);
         if (!window) return fail(error);
     }

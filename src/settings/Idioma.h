@@ -1,5 +1,5 @@
 // The word table of one language: one menu word per key, each field named by its key. A new table
-// has every word empty.
+// has every word empty. The sixteen keys of the game come first, then a few of our own.
 #pragma once
 
 #include <array>
@@ -26,13 +26,31 @@ public:
     std::string eliminarProgres;
     std::string compartir;
     std::string calificar;
+    // Our own words, for what the sixteen above do not cover.
+    std::string pausa;  // the pause panel's title
+    std::string nivelSuperado;  // the win panel's title
+    std::string preguntaCalificar;  // the rate prompt's question
+    std::string anuncioPrueba;  // the desktop test ad's title
+    std::string videoPrueba;  // the desktop test video's title
+    std::string cerrarParaSeguir;  // how to leave a test ad
+    std::string recompensaEn;  // before the seconds a test video still has to run
+    std::string recompensaGanada;  // a test video that has paid out
+    std::string personajes;  // the character select's title
+    std::string mundos;  // the world select's title
+    std::string mundo1;  // world 1
+    std::string mundo2;  // world 2
+    std::string mundo3;  // world 3
+    std::string continuar;  // the character select's continue button
+    std::string desbloquear;  // unlock
+    std::string bloqueado;  // a locked world or character
+    std::string personajeBloqueado;  // the unlock menu of a locked character
 
     struct Key {
         std::string_view name;
         std::string Idioma::*word;
     };
     // Every key with its field: the one list the language files and the labels are read through.
-    static constexpr std::array<Key, 16> kKeys{{
+    static constexpr std::array<Key, 33> kKeys{{
         {"jugar", &Idioma::jugar},
         {"opcion", &Idioma::opcion},
         {"salir", &Idioma::salir},
@@ -49,6 +67,23 @@ public:
         {"eliminarProgres", &Idioma::eliminarProgres},
         {"compartir", &Idioma::compartir},
         {"calificar", &Idioma::calificar},
+        {"pausa", &Idioma::pausa},
+        {"nivelSuperado", &Idioma::nivelSuperado},
+        {"preguntaCalificar", &Idioma::preguntaCalificar},
+        {"anuncioPrueba", &Idioma::anuncioPrueba},
+        {"videoPrueba", &Idioma::videoPrueba},
+        {"cerrarParaSeguir", &Idioma::cerrarParaSeguir},
+        {"recompensaEn", &Idioma::recompensaEn},
+        {"recompensaGanada", &Idioma::recompensaGanada},
+        {"personajes", &Idioma::personajes},
+        {"mundos", &Idioma::mundos},
+        {"mundo1", &Idioma::mundo1},
+        {"mundo2", &Idioma::mundo2},
+        {"mundo3", &Idioma::mundo3},
+        {"continuar", &Idioma::continuar},
+        {"desbloquear", &Idioma::desbloquear},
+        {"bloqueado", &Idioma::bloqueado},
+        {"personajeBloqueado", &Idioma::personajeBloqueado},
     }};
 
     // The word of `key` (exact, case-sensitive), or nullptr when it is not a key.

@@ -22,17 +22,19 @@ namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets";
 
-// A menu scene is one that starts the menu music.
-std::vector<std::string> menuScenes() {
+// The game's scenes whose file holds `fragment` (every scene for an empty one). A menu scene is one
+// that starts the menu music.
+std::vector<std::string> scenesWith(const std::string& fragment) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(kAssets / "scenes")) {
         std::ifstream in(entry.path());
         const std::string text{std::istreambuf_iterator<char>(in), {}};
-        if (text.find("\"CargarMusicaPrincipal\"") != std::string::npos) names.push_back(entry.path().stem().string());
+        if (text.find(fragment) != std::string::npos) names.push_back(entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     return names;
 }
+std::vector<std::string> menuScenes() { return scenesWith("\"CargarMusicaPrincipal\""); }
 
 void forEachObject(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
     visit(o);
@@ -96,9 +98,10 @@ protected:
     std::vector<std::string> loaded_;
 };
 
-TEST_F(MenuScenesTest, EveryLabelOfEveryMenuShowsAWordInBothLanguages) {
-    const auto scenes = menuScenes();
-    ASSERT_THAT(scenes, ::testing::IsSupersetOf({"Creditos", "Inicio", "MenuPrincipal", "Opciones"}));
+// Every scene: the menus, and the levels with their pause, win and rate panels.
+TEST_F(MenuScenesTest, EveryLabelOfEverySceneShowsAWordInBothLanguages) {
+    const auto scenes = scenesWith("");
+    ASSERT_THAT(scenes, ::testing::IsSupersetOf({"A1", "Creditos", "Inicio", "MenuPrincipal", "Opciones"}));
     for (const std::string& scene : scenes) {
         std::map<std::string, std::set<std::string>> textsByLanguage;
         for (const char* language : {"es", "en"}) {

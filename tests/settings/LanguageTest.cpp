@@ -7,6 +7,7 @@
 #include "app/GameState.h"
 #include "platform/render/UiText.h"
 #include "progress/SaveLoad.h"
+#include "settings/AdWords.h"
 #include "settings/Config.h"
 
 namespace qf::test {
@@ -86,6 +87,26 @@ TEST_F(LanguageTest, TheDeviceLanguageChoosesTheFileAndLabelsShowItsWords) {
         EXPECT_EQ(label("Capital"), "scene");
         EXPECT_EQ(label("None"), "scene");
     }
+}
+
+// The test ad's words come from the table, so the window writes them in the device language.
+TEST_F(LanguageTest, TheTestAdSpeaksTheDeviceLanguage) {
+    Config::idioma.reset();
+    const AdOverlayWords defaults;
+    EXPECT_EQ(adOverlayWords().testVideo, defaults.testVideo) << "no table: the engine's own words";
+    copyRealLanguageFiles();
+    std::map<std::string, std::vector<std::string>> words;
+    for (const char* language : {"es", "en"}) {
+        startEngine(language);
+        Config::Load();
+        const AdOverlayWords w = adOverlayWords();
+        words[language] = {w.testAd, w.testVideo, w.closeToGoOn, w.rewardIn, w.rewardEarned};
+    }
+    for (size_t i = 0; i < words["es"].size(); ++i) {
+        EXPECT_FALSE(words["es"][i].empty());
+        EXPECT_NE(words["es"][i], words["en"][i]);
+    }
+    EXPECT_EQ(words["en"][1], defaults.testVideo);
 }
 
 TEST_F(LanguageTest, AMissingFileLeavesThePreviousTableAndTheOtherLanguageIsNotTried) {

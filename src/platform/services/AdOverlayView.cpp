@@ -25,7 +25,7 @@ SDL_Rect adCloseButton(int w, int h) {
     return SDL_Rect{w - size - size / 3, size / 3, size, size};
 }
 
-void drawAdOverlay(SDL_Renderer* r, TextCache& texts, const AdOverlay& ad, int w, int h) {
+void drawAdOverlay(SDL_Renderer* r, TextCache& texts, const AdOverlay& ad, const AdOverlayWords& words, int w, int h) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, 12, 14, 24, 235);
     SDL_RenderFillRect(r, nullptr);
@@ -34,14 +34,14 @@ void drawAdOverlay(SDL_Renderer* r, TextCache& texts, const AdOverlay& ad, int w
     SDL_RenderFillRect(r, &panel);
     const int big = std::max(18, h / 14), small = std::max(12, h / 30);
     const bool rewarded = ad.kind == AdKind::Rewarded;
-    drawText(r, texts, rewarded ? "Test video" : "Test ad", big, w / 2, panel.y + panel.h / 3, {255, 255, 255, 255});
+    drawText(r, texts, rewarded ? words.testVideo : words.testAd, big, w / 2, panel.y + panel.h / 3, {255, 255, 255, 255});
     std::string line;
     if (!rewarded)
-        line = "Close it to go on";
+        line = words.closeToGoOn;
     else if (ad.earned)
-        line = "Reward earned: close it to collect";
+        line = words.rewardEarned;
     else
-        line = "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.rewardAfter - ad.watched))) + " s";
+        line = words.rewardIn + " " + std::to_string(static_cast<int>(std::ceil(ad.rewardAfter - ad.watched))) + " s";
     drawText(r, texts, line, small, w / 2, panel.y + panel.h * 2 / 3, {220, 230, 255, 255});
     const SDL_Rect close = adCloseButton(w, h);
     SDL_SetRenderDrawColor(r, 230, 230, 235, 255);

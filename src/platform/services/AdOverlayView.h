@@ -11,6 +11,7 @@ class TextCache;
 
 // The close button's rect for a screen of this size.
 SDL_Rect adCloseButton(int screenWidth, int screenHeight);
-void drawAdOverlay(SDL_Renderer* renderer, TextCache& texts, const AdOverlay& ad, int screenWidth, int screenHeight);
+void drawAdOverlay(SDL_Renderer* renderer, TextCache& texts, const AdOverlay& ad, const AdOverlayWords& words,
+                   int screenWidth, int screenHeight);
 
 }  // namespace qf

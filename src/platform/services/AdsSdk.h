@@ -58,6 +58,15 @@ struct AdOverlay {
     bool earned;
 };
 
+// The words the window writes on a test ad; the game hands over its language's.
+struct AdOverlayWords {
+    std::string testAd = "Test ad";
+    std::string testVideo = "Test video";
+    std::string closeToGoOn = "Close it to go on";
+    std::string rewardIn = "Reward in";  // followed by the seconds left, "5 s"
+    std::string rewardEarned = "Reward earned: close it to collect";
+};
+
 class AdsSdk {
 public:
     virtual ~AdsSdk() = default;

@@ -157,7 +157,9 @@ int Window::run(Engine& engine) {
             for (const auto& ev : engine.input().frameEvents()) record.events.emplace(engine.frameCount(), ev);
         const auto ad = engine.ads().overlay();
         if (renderer.draw(mustDraw || ad)) {
-            if (ad) drawAdOverlay(renderer_, renderer.texts(), *ad, engine.screenWidth(), engine.screenHeight());
+            if (ad)
+                drawAdOverlay(renderer_, renderer.texts(), *ad, options_.adWords ? options_.adWords() : AdOverlayWords{},
+                              engine.screenWidth(), engine.screenHeight());
             SDL_RenderPresent(renderer_);
         }
         mustDraw = static_cast<bool>(ad);

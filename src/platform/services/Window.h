@@ -2,8 +2,11 @@
 // paced to the display, drawing.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/services/AdsSdk.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -20,6 +23,8 @@ struct WindowOptions {
     std::string recordFile;
     // Quit after this many frames (measurements); -1 runs until the window is closed.
     long frames = -1;
+    // The words of a test ad, asked each time one is drawn; unset, the English defaults.
+    std::function<AdOverlayWords()> adWords;
 };
 
 class Window {
