@@ -25,6 +25,20 @@ size_t commonLead(const std::vector<Quad>& a, const std::vector<Quad>& b) {
 }
 }  // namespace
 
+Quad Quad::snapped(SDL_Texture* texture, Vec2 centre, Vec2 size, float rotation, Color color, float slice) {
+    const auto whole = [](float v) { return static_cast<float>(std::lround(v)); };
+    const Vec2 rounded{whole(size.x), whole(size.y)};
+    const Vec2 corner{whole(centre.x - std::fabs(rounded.x) / 2), whole(centre.y - std::fabs(rounded.y) / 2)};
+    const auto byte = [](float v) { return colorByte(v) / 255.0f; };
+    const float alpha = std::lround(std::clamp(color.a, 0.0f, 1.0f) * kAlphaSteps) / static_cast<float>(kAlphaSteps);
+    return {texture,
+            {corner.x + std::fabs(rounded.x) / 2, corner.y + std::fabs(rounded.y) / 2},
+            rounded,
+            rotation,
+            {byte(color.r), byte(color.g), byte(color.b), alpha},
+            slice};
+}
+
 LayerCache::LayerCache(SDL_Renderer* renderer) : renderer_(renderer) { SDL_AddEventWatch(&LayerCache::onEvent, this); }
 
 LayerCache::~LayerCache() {
@@ -38,39 +52,41 @@ int SDLCALL LayerCache::onEvent(void* self, SDL_Event* event) {
     return 0;
 }
 
-size_t LayerCache::drawBack(Color clear, int width, int height, const std::vector<Quad>& quads,
-                            const std::function<void(const Quad&)>& draw) {
+void LayerCache::observe(Color clear, int width, int height, const std::vector<Quad>& quads) {
     if (lost_.exchange(false)) {
         valid_ = false;
         previous_.clear();
     }
     const Key key{width, height, clear};
-    const size_t still = key == previousKey_ ? commonLead(quads, previous_) : 0;
+    still_ = key == previousKey_ ? commonLead(quads, previous_) : 0;
     previousKey_ = key;
     previous_ = quads;
+    hit_ = valid_ && key == key_ && cached_.size() <= quads.size() &&
+           std::equal(cached_.begin(), cached_.end(), quads.begin());
+    if (hit_) longerStill_ = still_ > cached_.size() ? longerStill_ + 1 : 0;
+}
 
-    const bool hit = valid_ && key == key_ && cached_.size() <= quads.size() &&
-                     std::equal(cached_.begin(), cached_.end(), quads.begin());
-    if (hit) {
-        longerStill_ = still > cached_.size() ? longerStill_ + 1 : 0;
-        if (longerStill_ < kSettleFrames) {
-            copy();
-            return cached_.size();
-        }
-    }
-    if (still > 0 && rebuild(key, quads, still, draw)) {
+size_t LayerCache::drawBack(const std::function<void(const Quad&)>& draw) {
+    if (hit_ && longerStill_ < kSettleFrames) {
         copy();
-        return still;
+        return cached_.size();
     }
+    if (still_ > 0 && rebuild(still_, draw)) {
+        copy();
+        return still_;
+    }
+    const Color& clear = previousKey_.clear;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, colorByte(clear.r), colorByte(clear.g), colorByte(clear.b), 255);
     SDL_RenderClear(renderer_);
     return 0;
 }
 
-bool LayerCache::rebuild(const Key& key, const std::vector<Quad>& quads, size_t count,
-                         const std::function<void(const Quad&)>& draw) {
+bool LayerCache::rebuild(size_t count, const std::function<void(const Quad&)>& draw) {
+    const Key& key = previousKey_;
+    const std::vector<Quad>& quads = previous_;
     valid_ = false;
+    hit_ = false;
     longerStill_ = 0;
     if (unsupported_ || key.width <= 0 || key.height <= 0) return false;
     if (!texture_ || textureWidth_ != key.width || textureHeight_ != key.height) {

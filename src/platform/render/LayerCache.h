@@ -18,7 +18,9 @@
 
 namespace qf {
 
-// One textured quad as the renderer draws it.
+// One textured quad as the renderer draws it: on whole pixels, in colour bytes. Two quads that
+// draw the same pixels compare equal, so a star whose pulse has not yet grown it by a pixel or
+// changed its colour by a step leaves the frame like the last one, and it is not drawn again.
 struct Quad {
     SDL_Texture* texture = nullptr;
     Vec2 centre, size;    // screen pixels; a negative size flips
@@ -26,6 +28,14 @@ struct Quad {
     Color color;
     float slice = 0;     // nine-slice border (PictureBank.h)
     bool operator==(const Quad&) const = default;
+
+    // The size rounded to whole pixels, then the corner, so that a moving quad keeps its size;
+    // the colour to SDL's bytes and the alpha to steps of 1/kAlphaSteps.
+    static Quad snapped(SDL_Texture* texture, Vec2 centre, Vec2 size, float rotation, Color color, float slice = 0);
+    // A slow fade (a star's pulse, a blinking hint) then changes the frame a few times a second
+    // rather than every frame, by a step too small to see; a fade over a few frames still shows
+    // a new step every frame.
+    static constexpr int kAlphaSteps = 32;
 };
 
 class LayerCache {
@@ -35,20 +45,19 @@ public:
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
 
-    // Clears the current target to `clear` and draws as many of the first `quads` (back to front)
-    // as the cache serves; returns how many that is, the caller drawing the rest with `draw`.
-    size_t drawBack(Color clear, int width, int height, const std::vector<Quad>& quads,
-                    const std::function<void(const Quad&)>& draw);
-    // True when drawing the same `quadCount` back quads again would not grow the cache: it holds them
-    // all, or it cannot hold any. Until then a frame like the last one is still worth drawing.
-    bool settled(size_t quadCount) const {
-        return unsupported_ || quadCount == 0 || (valid_ && cached_.size() == quadCount);
-    }
+    // Every frame, drawn or not, shows the cache the frame's clear colour and back quads (back to
+    // front), so that what stands still is timed by the scene's frames and not only by the frames
+    // drawn: a frame like the last one need not be drawn for the cache to grow.
+    void observe(Color clear, int width, int height, const std::vector<Quad>& quads);
+    // Clears the current target to the observed clear colour and draws as many of the observed
+    // quads as the cache serves; returns how many that is, the caller drawing the rest with `draw`.
+    size_t drawBack(const std::function<void(const Quad&)>& draw);
     // How many quads the cache holds (0: none).
     size_t cachedQuads() const { return valid_ ? cached_.size() : 0; }
 
     // Frames a longer run must stand still before the cache grows to hold it: something in front
     // that moves now and then should not cost a redraw of the whole back each time it stops.
+    // Frames observed and not drawn count.
     static constexpr int kSettleFrames = 30;
 
 private:
@@ -57,8 +66,7 @@ private:
         Color clear;
         bool operator==(const Key&) const = default;
     };
-    bool rebuild(const Key& key, const std::vector<Quad>& quads, size_t count,
-                 const std::function<void(const Quad&)>& draw);
+    bool rebuild(size_t count, const std::function<void(const Quad&)>& draw);
     void copy();
     static int SDLCALL onEvent(void* self, SDL_Event* event);
 
@@ -70,8 +78,10 @@ private:
     std::atomic<bool> lost_{false};  // the renderer's targets were reset
     Key key_;
     std::vector<Quad> cached_;
-    Key previousKey_;
+    Key previousKey_;             // the frame observed last
     std::vector<Quad> previous_;
+    size_t still_ = 0;            // how many of its quads, from the back, stood still since the one before
+    bool hit_ = false;            // it starts with the cached quads
     int longerStill_ = 0;
 };
 

@@ -45,8 +45,9 @@ bool Renderer::draw(bool mustDraw) {
     listWorld(camera, *list);
     listUi(*list);
     list->outlines = camera && debugDraw_;
+    layers_->observe(list->clear, list->width, list->height, list->back);
     // Outlines follow bodies that may move without their sprites: always drawn while shown.
-    const bool same = !mustDraw && !list->outlines && drawn_ && *drawn_ == *list && layers_->settled(list->back.size());
+    const bool same = !mustDraw && !list->outlines && drawn_ && *drawn_ == *list;
     if (!same) {
         submit(*list, camera);
         drawn_ = std::move(list);
@@ -65,8 +66,7 @@ bool Renderer::Ribbon::operator==(const Ribbon& o) const {
 }
 
 void Renderer::submit(const DrawList& list, const Camera* camera) {
-    for (size_t k = layers_->drawBack(list.clear, list.width, list.height, list.back,
-                                      [this](const Quad& q) { drawQuad(q); });
+    for (size_t k = layers_->drawBack([this](const Quad& q) { drawQuad(q); });
          k < list.back.size(); ++k)
         drawQuad(list.back[k]);
     for (const Item& item : list.front) {
@@ -146,9 +146,9 @@ void Renderer::listWorld(const Camera* camera, DrawList& list) {
     const auto quadOf = [&](const Sprite& s) {
         const float ppu = camera->pixelsPerUnit();
         const Transform2D t = s.object().world();
-        return Quad{pictures_->texture(s.picture), camera->worldToScreen(t.position),
-                    {s.size.x * t.scale.x * ppu, s.size.y * t.scale.y * ppu}, t.rotation, s.drawColor(),
-                    pictures_->slice(s.picture)};
+        return Quad::snapped(pictures_->texture(s.picture), camera->worldToScreen(t.position),
+                             {s.size.x * t.scale.x * ppu, s.size.y * t.scale.y * ppu}, t.rotation, s.drawColor(),
+                             pictures_->slice(s.picture));
     };
     // The sprites before the first trail may come from the cache of still layers.
     size_t i = 0;
@@ -205,9 +205,9 @@ void Renderer::listUi(DrawList& list) {
 Quad Renderer::imageQuad(const SceneObject& object, const UiImage& image) {
     const Transform2D t = canvasTransform(object);
     const float s = uiScale(engine_);
-    return {pictures_->texture(image.picture), canvasToScreen(engine_, t.position),
-            {image.size.x * t.scale.x * s, image.size.y * t.scale.y * s}, t.rotation, image.drawColor(),
-            pictures_->slice(image.picture)};
+    return Quad::snapped(pictures_->texture(image.picture), canvasToScreen(engine_, t.position),
+                         {image.size.x * t.scale.x * s, image.size.y * t.scale.y * s}, t.rotation, image.drawColor(),
+                         pictures_->slice(image.picture));
 }
 
 std::optional<Quad> Renderer::textQuad(const SceneObject& object, const UiText& text) {
@@ -224,8 +224,8 @@ std::optional<Quad> Renderer::textQuad(const SceneObject& object, const UiText& 
     if (text.alignment == TextAlignment::Left) offset = -boxHalf + textWidth * 0.5f;
     if (text.alignment == TextAlignment::Right) offset = boxHalf - textWidth * 0.5f;
     const Vec2 centre = t.apply({offset, 0});
-    return Quad{e->texture, canvasToScreen(engine_, centre), {textWidth * t.scale.x * s, textHeight * t.scale.y * s},
-                t.rotation, text.drawColor()};
+    return Quad::snapped(e->texture, canvasToScreen(engine_, centre),
+                         {textWidth * t.scale.x * s, textHeight * t.scale.y * s}, t.rotation, text.drawColor());
 }
 
 }  // namespace qf

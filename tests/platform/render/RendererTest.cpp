@@ -37,9 +37,9 @@ protected:
         if (surface) SDL_FreeSurface(surface);
         EngineTest::TearDown();
     }
-    void draw() {
+    void draw(bool mustDraw = false) {
         if (!renderer) renderer = std::make_unique<Renderer>(sdl, engine());
-        renderer->draw();
+        renderer->draw(mustDraw);
         SDL_RenderPresent(sdl);
     }
     SDL_Color pixel(int x, int y) const {
@@ -81,11 +81,11 @@ TEST_F(RenderDrawTest, AFrameLikeTheLastDrawnIsNotDrawnAgain) {
     load("Draw", kScene);
     renderer = std::make_unique<Renderer>(sdl, engine());
     ASSERT_TRUE(renderer->draw());
-    // A scene at rest is drawn while the cache of still layers settles, then no more.
+    // A scene at rest is not drawn again, while the cache of still layers settles or after.
     const auto settle = [&] {
-        int drawn = 0;
-        while (drawn <= LayerCache::kSettleFrames + 1 && renderer->draw()) ++drawn;
-        return drawn <= LayerCache::kSettleFrames + 1;
+        for (int frame = 0; frame <= LayerCache::kSettleFrames + 1; ++frame)
+            if (renderer->draw()) return false;
+        return true;
     };
     ASSERT_TRUE(settle());
     // Paint over the target: a frame that is not drawn leaves it as it is.
@@ -100,6 +100,8 @@ TEST_F(RenderDrawTest, AFrameLikeTheLastDrawnIsNotDrawnAgain) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"moved", [&] { engine().find("Near")->setPosition({1.5f, 0}); }},
         {"faded", [&] { engine().find("Near")->get<Sprite>()->setFade(0.5f); }},
+        {"moved a pixel", [&] { engine().find("Near")->setPosition({1.5f + 1 / 9.0f, 0}); }},
+        {"faded a step", [&] { engine().find("Near")->get<Sprite>()->setFade(0.5f - 1.0f / Quad::kAlphaSteps); }},
         {"hidden", [&] { engine().find("Far")->setActive(false); }},
         {"camera", [&] { engine().find("Cam")->setPosition({-1, 0}); }},
         {"outlines", [&] { renderer->toggleDebugDraw(); }},
@@ -113,6 +115,32 @@ TEST_F(RenderDrawTest, AFrameLikeTheLastDrawnIsNotDrawnAgain) {
         if (renderer->debugDraw()) continue;  // outlines are drawn every frame
         EXPECT_TRUE(settle()) << name;
     }
+    // What draws no other pixel or colour step is not a change: a slow pulse or fade changes the
+    // frame a few times a second, not every frame.
+    const std::vector<std::pair<const char*, std::function<void()>>> unseen = {
+        {"moved a tenth of a pixel", [&] { engine().find("Near")->setPosition({1.5f + 1.1f / 9.0f, 0}); }},
+        {"faded less than a step",
+         [&] { engine().find("Near")->get<Sprite>()->setFade(0.5f - 1.2f / Quad::kAlphaSteps); }},
+        {"grew a tenth of a pixel", [&] { engine().find("Near")->setLocalScale({1.01f, 1.01f}); }},
+    };
+    for (const auto& [name, change] : unseen) {
+        change();
+        EXPECT_FALSE(renderer->draw()) << name;
+    }
+}
+
+TEST_F(RenderDrawTest, TheCacheGrowsWhileFramesAtRestAreNotDrawn) {
+    load("Draw", kScene);
+    renderer = std::make_unique<Renderer>(sdl, engine());
+    ASSERT_TRUE(renderer->draw());
+    // The front sprite changes: the cache holds what is behind it, then the sprite stands still.
+    engine().find("Right")->setPosition({5, 0});
+    ASSERT_TRUE(renderer->draw());
+    const size_t before = renderer->cachedBackQuads();
+    for (int frame = 0; frame <= LayerCache::kSettleFrames; ++frame) ASSERT_FALSE(renderer->draw());
+    // The next frame drawn (the window exposed) takes every still quad from the cache.
+    ASSERT_TRUE(renderer->draw(true));
+    EXPECT_GT(renderer->cachedBackQuads(), before);
 }
 
 TEST_F(RenderDrawTest, NearerZWinsWhateverTheSceneOrder) {
@@ -282,8 +310,9 @@ TEST_F(RenderDrawTest, StillLayersComeFromTheCacheAndChangesShowAtOnce) {
     for (const auto& step : steps) {
         step.apply();
         const std::vector<uint8_t> expected = fresh();
+        // Drawn every frame, as when the window asks for it, so the cache is used as it grows.
         for (int frame = 0; frame < LayerCache::kSettleFrames + 2; ++frame) {
-            draw();
+            draw(true);
             ASSERT_EQ(snapshot(), expected) << step.change << ", frame " << frame;
         }
         EXPECT_GT(renderer->cachedBackQuads(), 0u) << step.change;
