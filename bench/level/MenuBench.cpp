@@ -1,7 +1,8 @@
 // The scenes before any level, headless: from a fresh process state to the first frame of the main
 // menu (the start-up's word table, the boot scene with its loads and menu music, the boot screen's
 // two seconds of frames, the main menu's load and first frame), and one menu scene from its file to
-// its first frame. Goals: the boot under 50 ms; a menu scene under 5 ms.
+// its first frame, and one frame of a menu standing still. Goals: the boot under 50 ms; a menu
+// scene (a level list of 25 buttons among them) under 5 ms; a menu frame under 0.2 ms of CPU.
 #include <unistd.h>
 
 #include <filesystem>
@@ -78,14 +79,29 @@ void BM_LoadMenuScene(benchmark::State& state, const std::string& scene) {
     }
 }
 
+void BM_MenuFrame(benchmark::State& state, const std::string& scene) {
+    auto engine = makeEngine();
+    qf::Config::Load();
+    if (engine->loadSceneNow(scene)) {
+        state.SkipWithError("the scene does not load");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) engine->frame(qf::kFixedFrame);  // past the entry transition
+    for (auto _ : state) engine->frame(qf::kFixedFrame);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("BM_BootToMainMenu", BM_BootToMainMenu)->Unit(benchmark::kMillisecond);
-    for (const char* scene : {"Inicio", "MenuPrincipal", "Opciones", "Creditos"})
+    const char* scenes[] = {"Inicio", "MenuPrincipal", "Opciones", "Creditos", "Personajes", "Mundos", "Mundo1", "Mundo2", "Mundo3"};
+    for (const char* scene : scenes)
         benchmark::RegisterBenchmark((std::string("BM_LoadMenuScene/") + scene).c_str(), BM_LoadMenuScene, scene)
             ->Unit(benchmark::kMillisecond);
+    for (const char* scene : scenes)
+        benchmark::RegisterBenchmark((std::string("BM_MenuFrame/") + scene).c_str(), BM_MenuFrame, scene)
+            ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fs::remove_all(dataDir());

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/services/AdsSdk.h"
+#include "progress/MundoPorId.h"
 #include "progress/SaveLoad.h"
 
 namespace qf {
@@ -57,28 +58,14 @@ void ADSAndroidVideoBoni::abrirPersonaje() {
     desbloqueoUser = true;
 }
 
-namespace {
-MundoBase* mundo(std::int32_t id) {
-    switch (id) {
-        case 1: return &SaveLoad::partida.mundo1;
-        case 2: return &SaveLoad::partida.mundo2;
-        case 3: return &SaveLoad::partida.mundo3;
-        default: return nullptr;
-    }
-}
-}  // namespace
-
 void ADSAndroidVideoBoni::abrirMundo() {
-    if (MundoBase* m = mundo(mundoDesbloqueo)) m->desbloqueado = true;
+    if (MundoBase* m = mundoPorId(SaveLoad::partida, mundoDesbloqueo)) m->desbloqueado = true;
     SaveLoad::Save();
     desbloquioMundo = true;
 }
 
 void ADSAndroidVideoBoni::abrirNivel() {
-    if (MundoBase* m = mundo(mundoDesbloqueo)) {
-        if (nivelDesbloqueo >= 1 && static_cast<size_t>(nivelDesbloqueo) <= m->Niveles.size())
-            m->Niveles[static_cast<size_t>(nivelDesbloqueo) - 1].desbloqueado = true;
-    }
+    if (Niveles* n = nivelPorId(SaveLoad::partida, mundoDesbloqueo, nivelDesbloqueo)) n->desbloqueado = true;
     SaveLoad::Save();
     desbloquioLavel = true;
 }

@@ -41,6 +41,13 @@
 #include "mechanics/PlayerSelect.h"
 #include "mechanics/PortalTrans.h"
 #include "mechanics/SonarPlayer.h"
+#include "menus/LoadImagePlayer.h"
+#include "menus/LodNivel.h"
+#include "menus/ResetGame.h"
+#include "menus/SelectNivelBloqueo.h"
+#include "menus/SelectPlayer.h"
+#include "menus/StatusLavel.h"
+#include "menus/StatusMundo.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progress/CargaDatos.h"
 #include "progress/DatosEstaticos.h"
@@ -123,6 +130,15 @@ void registerBehaviours(TypeRegistry& types) {
     types.add<Replay>("Replay");
     types.add<Atras>("Atras");
     types.add<Salir>("Salir");
+
+    // Menus: worlds, levels, characters, reset
+    types.add<StatusMundo>("StatusMundo");
+    types.add<StatusLavel>("StatusLavel");
+    types.add<LodNivel>("LodNivel");
+    types.add<SelectNivelBloqueo>("SelectNivelBloqueo");
+    types.add<SelectPlayer>("SelectPlayer");
+    types.add<LoadImagePlayer>("LoadImagePlayer");
+    types.add<ResetGame>("ResetGame");
 
     // Rewarded unlocks
     types.add<DesbloqueoMunto>("DesbloqueoMunto");

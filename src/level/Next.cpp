@@ -4,6 +4,7 @@
 #include "level/LevelName.h"
 #include "level/TransitionPanel.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
 #include "progress/SaveLoad.h"
 
 namespace qf {
@@ -38,9 +39,16 @@ std::string Next::Destino(const std::string& scene) {
     }
 }
 
+std::string Next::ListaDelMundo(const std::string& scene) {
+    const auto level = LevelName::parse(scene);
+    if (!level || level->mundo() < 1 || level->mundo() > 3) return "Mundos";
+    return "Mundo" + std::to_string(level->mundo());
+}
+
 void Next::onTap() {
     if (nivelFinal) {
-        engine().requestScene(PoximaEscena);
+        engine().time().setTimeScale(1);
+        engine().requestScene(PoximaEscena.empty() ? ListaDelMundo(engine().sceneName()) : PoximaEscena);
         return;
     }
     const std::string target = Destino(engine().sceneName());

@@ -1,6 +1,8 @@
 // The win menu's next-level button: the following level of the world, and after level 25 the
 // next world when it is open or the star total reaches its requirement (else its world's level
-// list). A button with `nivelFinal` goes straight to `PoximaEscena`.
+// list). A button with `nivelFinal` goes straight to `PoximaEscena`, or with an empty one to the
+// level list of the level's own world (the win and pause menus' list button, shared by all
+// worlds), and time runs again there: it may be pressed in the paused game.
 #pragma once
 
 #include <string>
@@ -13,11 +15,14 @@ class Next : public SceneBehaviour {
 public:
     static const FieldList& fieldList();
 
-    std::string PoximaEscena;  // loaded at once when nivelFinal is set
+    std::string PoximaEscena;  // loaded at once when nivelFinal is set; empty: this world's list
     bool nivelFinal = false;
 
     void onCreate() override;
     void onTap() override;
+
+    // "Mundo1" to "Mundo3" for a level of that world, else "Mundos".
+    static std::string ListaDelMundo(const std::string& scene);
 
     void ExecuteAfterTime(float time, std::string escenaNivel);
 

@@ -16,13 +16,13 @@ const FieldList& Siguiente::fieldList() {
 void Siguiente::onCreate() { PanelEntradaSalida = find(TransitionPanel::kObjectName); }
 
 void Siguiente::onTap() {
-    // A stored character id outside the roster has no lock to check.
+    // A stored character id outside the roster (a file of another build) counts as locked.
     const auto& roster = SaveLoad::players.Playes;
     const int id = SaveLoad::partida.player;
     const Player* c = id >= 1 && static_cast<size_t>(id) <= roster.size() ? &roster[id - 1] : nullptr;
     const int s = SaveLoad::getCantidadEstrellas();
     ClickSound::findAndPlay(engine());
-    if (c && s < c->cantidadEstrella && !c->desbloqueado) {
+    if (!c || (s < c->cantidadEstrella && !c->desbloqueado)) {
         if (menuDesbloqueo) menuDesbloqueo->setActive(true);
         return;
     }

@@ -1,5 +1,6 @@
 // A continue button of the menus: on to `escena` unless the chosen character is still locked (too
-// few stars and not opened by a video), in which case it offers the unlock menu.
+// few stars and not opened by a video, or not in the roster at all), in which case it offers the
+// unlock menu.
 #pragma once
 
 #include <string>

@@ -235,8 +235,8 @@ TEST_F(MenuScenesTest, ButtonsAndTheBackKeyLeadOneStepAtATime) {
     start("MenuPrincipal");
     frames(2);
     play(tap("Botones/Jugar"));
-    runUntilLoaded("A1");
-    EXPECT_EQ(loaded_.back(), "A1");
+    runUntilLoaded("Personajes");
+    EXPECT_EQ(loaded_.back(), "Personajes");
 }
 
 }  // namespace

@@ -167,12 +167,14 @@ TEST_F(TransitionsTest, ContinueOffersTheUnlockMenuForALockedCharacter) {
     EXPECT_EQ(engine().sceneName(), "Mundos");
 }
 
-TEST_F(TransitionsTest, ContinueWithAnUnknownStoredCharacterLeaves) {
+// A stored character outside the roster (a file of another build) counts as locked.
+TEST_F(TransitionsTest, ContinueWithAnUnknownStoredCharacterStays) {
     level("Personajes");
     SaveLoad::partida.player = 9;
     tap<Siguiente>("Canvas/Continue");
-    seconds(1.05);
-    EXPECT_EQ(engine().sceneName(), "Mundos");
+    EXPECT_TRUE(at("Canvas/Unlock")->activeInHierarchy());
+    seconds(1.5);
+    EXPECT_EQ(engine().sceneName(), "Personajes");
 }
 
 TEST_F(TransitionsTest, QuitClicksAndQuits) {

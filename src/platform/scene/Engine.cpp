@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/Assets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/SceneBehaviour.h"
@@ -294,6 +295,10 @@ void Engine::addTicker(Component& c, std::function<void(float, float)> tick) {
 }
 
 // --- Scenes -----------------------------------------------------------------------------------
+
+bool Engine::sceneExists(const std::string& name) const {
+    return SceneLoader::validName(name) && readAssetText(*this, "scenes/" + name + ".json").has_value();
+}
 
 std::optional<std::string> Engine::loadSceneNow(const std::string& name) {
     // Replacing the scene under a running hook would free the objects it is working on.

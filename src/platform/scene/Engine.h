@@ -104,6 +104,8 @@ public:
     // Asks for a scene load at the end of this frame.
     void requestScene(std::string name);
     const std::string& sceneName() const { return sceneName_; }
+    // Whether `name` is a scene name with a scene file (it may still fail to load).
+    bool sceneExists(const std::string& name) const;
     // Called when a scene has loaded (the app reports it in the trace).
     std::function<void(const std::string&)> onSceneLoaded;
     // Called with a load error at run time (the app prints it).

@@ -1,0 +1,27 @@
+#include "menus/ResetGame.h"
+
+#include "level/ClickSound.h"
+#include "platform/scene/Engine.h"
+#include "progress/SaveLoad.h"
+#include "settings/SoundSwitch.h"
+
+namespace qf {
+
+const FieldList& ResetGame::fieldList() {
+    static const FieldList f = {field("panelDesativar", &ResetGame::panelDesativar)};
+    return f;
+}
+
+void ResetGame::onCreate() {
+    if (SceneObject* click = find(ClickSound::kObjectName)) audioB = click->get<AudioSource>();
+}
+
+void ResetGame::onTap() {
+    // The switch is read before the reset turns sound back on.
+    SoundSwitch::play(audioB.get());
+    SaveLoad::Reset();
+    if (panelDesativar) panelDesativar->setActive(false);
+    engine().requestScene(engine().sceneName());
+}
+
+}  // namespace qf
