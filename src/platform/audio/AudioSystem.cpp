@@ -5,21 +5,25 @@
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/WindowAudio.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Assets.h"
 
 namespace qf {
 
 std::unique_ptr<AudioSystem> AudioSystem::create(Engine& engine) {
-    auto sounds = std::make_unique<SoundBank>(
-        [&engine](const std::string& path) { return readAssetText(engine, path); });
-    if (!engine.options().headless) {
-        if (auto error = MixerAudio::openDevice())
+    const auto sounds = [&engine] {
+        return std::make_unique<SoundBank>([&engine](const std::string& path) { return readAssetText(engine, path); });
+    };
+    if (engine.options().headless) return std::make_unique<SilentAudio>(sounds());
+    return std::make_unique<WindowAudio>(sounds(), [sounds, baked = engine.options().bakedDir + "/sounds"]()
+                                                       -> std::unique_ptr<AudioSystem> {
+        if (auto error = MixerAudio::openDevice()) {
             std::cerr << "no sound device (" << *error << "), playing silently\n";
-        else
-            return std::make_unique<MixerAudio>(std::move(sounds), engine.options().bakedDir + "/sounds");
-    }
-    return std::make_unique<SilentAudio>(std::move(sounds));
+            return std::make_unique<SilentAudio>(sounds());
+        }
+        return std::make_unique<MixerAudio>(sounds(), baked);
+    });
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<SoundBank> sounds) : sounds_(std::move(sounds)) {}

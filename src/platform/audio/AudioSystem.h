@@ -22,10 +22,14 @@ inline constexpr int kAudioSampleRate = 44100;
 
 class AudioSystem {
 public:
-    // The mixer in the window (the silent backend, with one line on stderr, when no device opens);
-    // the silent backend headless.
+    // The mixer in the window, once its device is open (WindowAudio.h; the silent backend, with
+    // one line on stderr, when no device opens); the silent backend headless.
     static std::unique_ptr<AudioSystem> create(Engine& engine);
     virtual ~AudioSystem();
+
+    // Opens the sound device where there is one to open, off the calling thread: the window calls
+    // it once its first frame is shown. Headless there is none.
+    virtual void start() {}
 
     // Starts a voice of `clip` at `volume` (0..1); kNoVoice when the clip does not exist.
     virtual VoiceId play(const std::string& clip, bool loop, float volume) = 0;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
@@ -163,7 +164,11 @@ int Window::run(Engine& engine) {
             SDL_RenderPresent(renderer_);
         }
         mustDraw = static_cast<bool>(ad);
-        if (frame == 0 && markFirstFrame) std::cout << "first frame" << std::endl;
+        if (frame == 0) {
+            if (markFirstFrame) std::cout << "first frame" << std::endl;
+            // The sound card is probed once something is on the screen (WindowAudio.h).
+            engine.audio().start();
+        }
         pacer.wait();
     }
 

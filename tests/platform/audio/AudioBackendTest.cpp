@@ -11,6 +11,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/WavFile.h"
+#include "platform/audio/WindowAudio.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
@@ -204,6 +205,15 @@ TEST_P(AudioBackendTest, UnknownClipsGiveNoVoice) {
     EXPECT_FALSE(audio->isPlaying(kNoVoice));
 }
 
+// Updates until the window's device is open (a generous bound, for a loaded machine).
+AudioSystem* openedDevice(WindowAudio& audio) {
+    for (int i = 0; i < 1000 && !audio.device(); ++i) {
+        audio.update(kFrame);
+        if (!audio.device()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return audio.device();
+}
+
 TEST(AudioSystem, TheWindowGetsTheMixerOrSilenceWhenNoDeviceOpens) {
     struct Case {
         bool headless;
@@ -217,9 +227,49 @@ TEST(AudioSystem, TheWindowGetsTheMixerOrSilenceWhenNoDeviceOpens) {
         o.assetDir = QUILLFEN_SOURCE_DIR "/assets";
         o.bakedDir = QUILLFEN_BINARY_DIR "/baked";
         Engine engine(o, standardServices());
-        EXPECT_EQ(dynamic_cast<MixerAudio*>(&engine.audio()) != nullptr, c.mixer) << c.driver;
         EXPECT_TRUE(engine.audio().isPlaying(engine.audio().play("click", false, 1))) << c.driver;
+        auto* window = dynamic_cast<WindowAudio*>(&engine.audio());
+        ASSERT_EQ(window != nullptr, !c.headless) << c.driver;
+        if (!window) continue;
+        EXPECT_EQ(window->device(), nullptr) << "nothing opens before the first frame is shown";
+        window->start();
+        AudioSystem* device = openedDevice(*window);
+        ASSERT_NE(device, nullptr) << c.driver;
+        EXPECT_EQ(dynamic_cast<MixerAudio*>(device) != nullptr, c.mixer) << c.driver;
     }
+}
+
+// What was asked for before the device opened starts on it as it was left: playing, paused or
+// stopped; a voice of an unknown clip is none.
+TEST(AudioSystem, VoicesAskedForBeforeTheDeviceOpensStartOnIt) {
+    WindowAudio audio(testSounds(), [] { return std::make_unique<SilentAudio>(testSounds()); });
+    const VoiceId music = audio.play("half", true, 0.5f);
+    const VoiceId click = audio.play("short", false, 1);
+    const VoiceId paused = audio.play("half", true, 1);
+    const VoiceId stopped = audio.play("half", true, 1);
+    EXPECT_EQ(audio.play("nothing", false, 1), kNoVoice);
+    audio.pause(paused);
+    audio.stop(stopped);
+    EXPECT_EQ(audio.playingVoices(), 2);
+    // Held for as long as the device is not asked for: none of them runs out meanwhile.
+    for (int i = 0; i < 60; ++i) audio.update(kFrame);
+    EXPECT_TRUE(audio.isPlaying(click));
+    audio.start();
+    ASSERT_NE(openedDevice(audio), nullptr);
+    EXPECT_TRUE(audio.isPlaying(music));
+    EXPECT_FALSE(audio.isPlaying(paused));
+    EXPECT_FALSE(audio.isPlaying(stopped));
+    EXPECT_EQ(audio.device()->playingVoices(), 2);
+    audio.resume(paused);
+    audio.resume(stopped);
+    EXPECT_EQ(audio.playingVoices(), 3);
+    for (int i = 0; i < 10; ++i) audio.update(kFrame);
+    EXPECT_FALSE(audio.isPlaying(click)) << "a one-shot plays once, from when the device opened";
+    const VoiceId later = audio.play("short", false, 1);
+    EXPECT_TRUE(audio.isPlaying(later));
+    audio.stop(music);
+    EXPECT_FALSE(audio.isPlaying(music));
+    EXPECT_TRUE(audio.isPlaying(later));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioBackendTest,
