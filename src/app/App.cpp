@@ -6,6 +6,7 @@
 
 #include "app/BehaviourList.h"
 #include "app/CommandLine.h"
+#include "app/FrameSaves.h"
 #include "app/GameState.h"
 #include "app/InputScriptFile.h"
 #include "platform/input/Input.h"
@@ -100,9 +101,7 @@ int runApp(int argc, const char* const* argv) {
     SaveLoad::onSaveFailed = [&](const std::string& path, const std::string&) {
         engine.trace().emit("save_failed", {{"file", fileName(path)}});
     };
-    // Saves are written off the frame. Headless, each frame waits for its own, so that the trace
-    // of a run is the same every time; in the window a frame only reports those written by then.
-    engine.onFrameEnd = window ? SaveLoad::reportWrites : SaveLoad::finishWrites;
+    engine.onFrameEnd = frameEndSaves(engine, window != nullptr);
     // However the game ends (quit, window closed, back key from the main menu), every save made
     // is written first, and reported while the trace still exists.
     struct WritesFinished {
