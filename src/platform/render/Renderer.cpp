@@ -48,12 +48,34 @@ bool Renderer::draw(bool mustDraw) {
     layers_->observe(list->clear, list->width, list->height, list->back);
     // Outlines follow bodies that may move without their sprites: always drawn while shown.
     const bool same = !mustDraw && !list->outlines && drawn_ && *drawn_ == *list;
-    if (!same) {
+    // A pulse or a slow fade waits a frame after a frame drawn, so it costs at most every other
+    // frame; anything that moves is drawn at once.
+    const bool waits = !same && !mustDraw && !list->outlines && drewLast_ && drawn_ && onlyPulses(*drawn_, *list);
+    const bool drawn = !same && !waits;
+    if (drawn) {
         submit(*list, camera);
         drawn_ = std::move(list);
     }
+    drewLast_ = drawn;
     texts_->endFrame();
-    return !same;
+    return drawn;
+}
+
+bool Renderer::onlyPulses(const DrawList& a, const DrawList& b) {
+    const auto near = [](const Quad& p, const Quad& q) {
+        return p.texture == q.texture && p.slice == q.slice && p.rotation == q.rotation && p.color.r == q.color.r &&
+               p.color.g == q.color.g && p.color.b == q.color.b &&
+               std::fabs(p.color.a - q.color.a) <= 1.5f / Quad::kAlphaSteps && std::fabs(p.size.x - q.size.x) <= 1 &&
+               std::fabs(p.size.y - q.size.y) <= 1 && std::fabs(p.centre.x - q.centre.x) <= 0.5f &&
+               std::fabs(p.centre.y - q.centre.y) <= 0.5f;
+    };
+    const auto nearAll = [&](const std::vector<Quad>& p, const std::vector<Quad>& q) {
+        return std::equal(p.begin(), p.end(), q.begin(), q.end(), near);
+    };
+    const auto nearItem = [&](const Item& p, const Item& q) { return p.ribbon == q.ribbon && near(p.quad, q.quad); };
+    return a.width == b.width && a.height == b.height && a.clear == b.clear && a.outlines == b.outlines &&
+           nearAll(a.back, b.back) && nearAll(a.ui, b.ui) &&
+           std::equal(a.front.begin(), a.front.end(), b.front.begin(), b.front.end(), nearItem);
 }
 
 bool Renderer::Ribbon::operator==(const Ribbon& o) const {

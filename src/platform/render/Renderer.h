@@ -35,7 +35,9 @@ public:
     // Draws the frame into the SDL renderer's target for the caller to present, unless it would look
     // exactly like the last frame drawn and `mustDraw` is false: then it draws nothing and returns
     // false, and the caller need not present. A scene at rest then costs no drawing at all, which
-    // on a software renderer or a phone's GPU is most of a frame's cost.
+    // on a software renderer or a phone's GPU is most of a frame's cost. A frame that only pulses
+    // (onlyPulses) right after a frame drawn waits for the next one, so slow pulses and fades cost
+    // at most every other frame.
     bool draw(bool mustDraw = false);
     void toggleDebugDraw() { debugDraw_ = !debugDraw_; }
     bool debugDraw() const { return debugDraw_; }
@@ -69,6 +71,9 @@ private:
     // The camera's background, sprites and trails; with no camera, only the clear colour.
     void listWorld(const Camera* camera, DrawList& list);
     void listUi(DrawList& list);
+    // Every quad of `b` is where it is in `a` but for a pixel of growth (and the half pixel it moves
+    // its centre) and an alpha step: what a pulse or a slow fade changes in a frame.
+    static bool onlyPulses(const DrawList& a, const DrawList& b);
     Quad imageQuad(const SceneObject& object, const UiImage& image);
     std::optional<Quad> textQuad(const SceneObject& object, const UiText& text);
     static Ribbon trailRibbon(const Camera& camera, const Trail& trail);
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<LayerCache> layers_;
     bool debugDraw_ = false;
     std::unique_ptr<DrawList> drawn_;  // the last frame drawn
+    bool drewLast_ = false;            // in the frame before
 };
 
 }  // namespace qf

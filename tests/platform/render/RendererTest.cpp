@@ -129,6 +129,25 @@ TEST_F(RenderDrawTest, AFrameLikeTheLastDrawnIsNotDrawnAgain) {
     }
 }
 
+TEST_F(RenderDrawTest, APulseRightAfterAFrameDrawnWaitsAFrameAndAMoveDoesNot) {
+    load("Draw", kScene);
+    renderer = std::make_unique<Renderer>(sdl, engine());
+    SceneObject& near = *engine().find("Near");
+    ASSERT_TRUE(renderer->draw());
+    // Near is 18 pixels wide: a growth of a pixel, or a fade of an alpha step, is a pulse.
+    const std::vector<std::pair<const char*, std::function<void()>>> pulses = {
+        {"grew a pixel", [&] { near.setLocalScale({19 / 18.0f, 19 / 18.0f}); }},
+        {"faded a step", [&] { near.get<Sprite>()->setFade(1 - 1.0f / Quad::kAlphaSteps); }},
+    };
+    for (const auto& [name, pulse] : pulses) {
+        pulse();
+        EXPECT_FALSE(renderer->draw()) << name;
+        EXPECT_TRUE(renderer->draw()) << name << ", a frame later";
+    }
+    near.setPosition({1 + 1 / 9.0f, 0});
+    EXPECT_TRUE(renderer->draw()) << "moved a pixel";
+}
+
 TEST_F(RenderDrawTest, TheCacheGrowsWhileFramesAtRestAreNotDrawn) {
     load("Draw", kScene);
     renderer = std::make_unique<Renderer>(sdl, engine());
