@@ -117,6 +117,8 @@ int Window::run(Engine& engine) {
     FramePacer pacer = FramePacer::forWindow(window_);
     const char* mark = SDL_getenv("QUILLFEN_MARK_FIRST_FRAME");
     const bool markFirstFrame = mark && std::string_view(mark) == "1";
+    const char* every = SDL_getenv("QUILLFEN_DRAW_EVERY_FRAME");
+    const bool drawEveryFrame = every && std::string_view(every) == "1";
     InputScript record;
     record.screenWidth = engine.screenWidth();
     record.screenHeight = engine.screenHeight();
@@ -163,7 +165,7 @@ int Window::run(Engine& engine) {
                               engine.screenWidth(), engine.screenHeight());
             SDL_RenderPresent(renderer_);
         }
-        mustDraw = static_cast<bool>(ad);
+        mustDraw = ad || drawEveryFrame;
         if (frame == 0) {
             if (markFirstFrame) std::cout << "first frame" << std::endl;
             // The sound card is probed once something is on the screen (WindowAudio.h).

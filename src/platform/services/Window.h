@@ -40,7 +40,8 @@ public:
     // Runs the engine until the window is closed, the game quits or the frames are done; returns
     // the process exit code. Frames are held to the display's refresh rate (FramePacer). With the
     // environment variable QUILLFEN_MARK_FIRST_FRAME=1 the line "first frame" goes to stdout once
-    // the first frame is presented, to measure the cold start.
+    // the first frame is presented, to measure the cold start; with QUILLFEN_DRAW_EVERY_FRAME=1
+    // a frame like the last one is drawn and presented all the same, to measure drawing.
     int run(Engine& engine);
 
 private:
