@@ -1,47 +1,8 @@
 #include "art/SnowPictures.h"
 
-#include <cstdint>
-
 namespace qf::art {
 
-namespace {
-
-// A fixed scatter of flakes: the same picture on every build.
-struct Flake {
-    P c;
-    float r;
-};
-std::vector<Flake> scatter(int count, P half, float rMin, float rMax, uint32_t seed) {
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
-    std::vector<Flake> v;
-    for (int i = 0; i < count; ++i) {
-        const float x = (next() * 2 - 1) * half.x, y = (next() * 2 - 1) * half.y;
-        const float k = next();
-        v.push_back({{x, y}, rMin + (rMax - rMin) * k * k});
-    }
-    return v;
-}
-
-// The offset d taken the short way round a picture that repeats every `period`.
-float wrapped(float d, float period) { return d - period * std::round(d / period); }
-
-}  // namespace
-
 void addSnowPictures(Recipes& m) {
-    // A sheet of soft flakes that repeats seamlessly both ways, so copies stacked and slid down by
-    // one sheet's height fall for ever.
-    m["snowfall"] = {512, 192, [flakes = scatter(70, {1, 0.375f}, 0.006f, 0.017f, 7u)](P p, float px) {
-                         float a = 0;
-                         for (const Flake& f : flakes) {
-                             const P d{wrapped(p.x - f.c.x, 2), wrapped(p.y - f.c.y, 0.75f)};
-                             const float k = clamp01(1 - (len(d) - f.r * 0.4f) / (f.r + px));
-                             a = std::max(a, k * k);
-                         }
-                         return Sample{a};
-                     }};
     // A six-armed crystal with side twigs.
     m["snowflake"] = {128, 128, [](P p, float px) {
                           float d = sdCircle(p, {0, 0}, 0.12f);

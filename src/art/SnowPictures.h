@@ -1,4 +1,4 @@
-// The snow world's pictures: falling snow, snowy firs, crystal flakes, ice blocks under snow and
+// The snow world's pictures: snowy firs, crystal flakes, ice blocks under snow and
 // the drift along the ground's top.
 #pragma once
 

@@ -31,7 +31,7 @@ TEST(PictureRecipesTest, EveryNamedPictureHasAShapeInsideItsBounds) {
                 clear += a < 20;
             }
         const size_t all = static_cast<size_t>(img->width) * img->height;
-        if (name != "glow" && name != "snowfall") {  // soft or sparse by design
+        if (name != "glow") {
             EXPECT_GT(opaque, all / 50) << name;  // something is drawn
         }
         if (name != "box" && name != "gradient" && name != "plate") {
@@ -52,25 +52,6 @@ TEST(PictureRecipesTest, ShapesAreWhereTheyShouldBe) {
     EXPECT_LT(star.alphaAt(star.width / 2, star.height - 6), 50);    // between the lower points
     EXPECT_FALSE(drawPicture("no-such-picture"));
     EXPECT_FALSE(drawPicture(""));
-}
-
-// The falling snow is a sheet stacked and slid by its own height: its edges must meet like any two
-// neighbouring rows or columns inside it, or a seam would cross the screen.
-TEST(PictureRecipesTest, TheSnowSheetRepeatsWithoutASeam) {
-    const PictureImage img = *drawPicture("snowfall");
-    auto step = [&](int x0, int y0, int x1, int y1) { return std::abs(img.alphaAt(x0, y0) - img.alphaAt(x1, y1)); };
-    int inside = 0, acrossRows = 0, acrossColumns = 0;
-    for (int x = 0; x < img.width; ++x) {
-        for (int y = 1; y < img.height; ++y) inside = std::max(inside, step(x, y - 1, x, y));
-        acrossRows = std::max(acrossRows, step(x, img.height - 1, x, 0));
-    }
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 1; x < img.width; ++x) inside = std::max(inside, step(x - 1, y, x, y));
-        acrossColumns = std::max(acrossColumns, step(img.width - 1, y, 0, y));
-    }
-    EXPECT_GT(inside, 0);
-    EXPECT_LE(acrossRows, inside);
-    EXPECT_LE(acrossColumns, inside);
 }
 
 // The build's baked folder holds each recipe's exact pixels and its nine-slice border.
