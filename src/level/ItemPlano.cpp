@@ -9,16 +9,22 @@ const FieldList& ItemPlano::fieldList() {
     return f;
 }
 
+// One chain of ticks per contact: a bounce ends the contact, and with it the chain, so a body
+// that keeps bouncing is counted no faster than one that rests.
 void ItemPlano::onContactBegin(const Contact& contact) {
     if (!contact.other || contact.other->name() != "Player") return;
+    if (contactos++ > 0) return;  // another of the item's colliders, the same contact
     colicionando = true;
+    timeOver = 0;
     invoke("ContarCollicion", 1.0f, [this] { ContarCollicion(); });
 }
 
 void ItemPlano::onContactEnd(const Contact& contact) {
-    if (!contact.other || contact.other->name() != "Player") return;
+    if (!contact.other || contact.other->name() != "Player" || contactos == 0) return;
+    if (--contactos > 0) return;
     timeOver = 0;
     colicionando = false;
+    cancelInvoke("ContarCollicion");
 }
 
 void ItemPlano::ContarCollicion() {

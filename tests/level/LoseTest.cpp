@@ -130,6 +130,29 @@ TEST_F(LoseTest, LeavingAFlatItemAfterSixSecondsStartsTheCountAgain) {
     EXPECT_NE(engine().find("Backdrop"), nullptr);
 }
 
+TEST_F(LoseTest, ABodyBouncingOnAFlatItemIsCountedFromItsLastLanding) {
+    load("A3", kFlat);
+    frames(1);
+    // Hops a tenth of a second long, at 0.5 s and at 2.3 s: a tick of the first contact's count
+    // must not count the second.
+    auto hop = [&] {
+        body()->setPosition({10, 10});
+        seconds(0.1);
+        body()->setPosition({0, 0.38});
+        body()->setVelocity({0, 0});
+        frames(1);
+    };
+    seconds(0.5);
+    hop();
+    seconds(1.7);
+    hop();
+    // Seven seconds of the last contact, then the backdrop a second later.
+    seconds(7.9);
+    EXPECT_EQ(engine().find("Backdrop"), nullptr);
+    seconds(0.2);
+    EXPECT_NE(engine().find("Backdrop"), nullptr);
+}
+
 TEST_F(LoseTest, SevenSecondsOnAFlatItemLoseAtNineWithoutCounting) {
     load("A3", kFlat);
     frames(1);  // contact from the first step
