@@ -117,6 +117,11 @@ std::optional<AnimationController> AnimationController::parse(const std::string&
                     fail(where, "\"duration\" must be a number >= 0");
                 clip.duration = cj["duration"].get<float>();
             }
+            if (cj.contains("rate")) {
+                if (!cj["rate"].is_number() || cj["rate"].get<float>() < 0)
+                    fail(where, "\"rate\" must be a number >= 0");
+                clip.rate = cj["rate"].get<float>();
+            }
             c.clips[name] = std::move(clip);
         }
         // Names that refer to clips are checked once every clip is known.

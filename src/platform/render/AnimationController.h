@@ -8,6 +8,7 @@
 //       "Entrada": {
 //         "duration": 1.0,                       // optional: default, the last key's time
 //         "loop": false,                         // optional: default false
+//         "rate": 15,                            // optional: samples per second, default every frame
 //         "next": "Idle",                        // optional: clip to play when this one ends
 //         "tracks": [
 //           {"type": "fade",  "keys": [[0, 1], [1, 0]]},               // alpha factor 0..1
@@ -27,6 +28,10 @@
 // the track works on the animator's object: fade on it and all its descendants' sprites, images and
 // texts; show on its own sprites, images and texts (enabled flag); show with a target activates or
 // deactivates that child.
+//
+// A clip with a rate is sampled only that many times a second, on the same frames for every clip
+// with that rate. A slow decorative loop looks the same at 15 samples a second, and the frames in
+// between are unchanged, so the window needs neither draw nor present them.
 #pragma once
 
 #include <map>
@@ -55,6 +60,7 @@ struct AnimationClip {
     std::string name;
     float duration = 0;
     bool loop = false;
+    float rate = 0;  // samples per second; 0: every frame
     std::string next;
     std::vector<AnimationTrack> tracks;
 };

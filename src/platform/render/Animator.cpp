@@ -180,6 +180,9 @@ void Animator::step(float dt) {
 
 void Animator::apply(float t) {
     using K = AnimationTrack::Kind;
+    // The small bias keeps clips started on the same frame stepping on the same frames, whatever
+    // rounding their sums of frame times picked up.
+    if (clip_->rate > 0) t = std::floor(t * clip_->rate + 1e-3f) / clip_->rate;
     for (size_t i = 0; i < clip_->tracks.size() && i < tracks_.size(); ++i) {
         const AnimationTrack& track = clip_->tracks[i];
         TrackState& state = tracks_[i];

@@ -24,9 +24,11 @@ constexpr const char* kPanel = R"({
     "Cerrar": {"tracks": [{"type": "scale", "keys": [[0, 1], [0.5, 0]]}]},
     "Pulse": {"loop": true, "duration": 1,
               "tracks": [{"type": "scale", "keys": [[0, 1], [0.5, [2, 3]], [1, 1]]},
-                         {"type": "show", "keys": [[0, true], [0.5, false]]}]}
+                         {"type": "show", "keys": [[0, true], [0.5, false]]}]},
+    "Lento": {"loop": true, "duration": 1.2, "rate": 15,
+              "tracks": [{"type": "scale", "keys": [[0, 1], [0.6, 2], [1.2, 1]]}]}
   },
-  "triggers": {"Salida": "Salida", "Latir": "Pulse"},
+  "triggers": {"Salida": "Salida", "Latir": "Pulse", "Lento": "Lento"},
   "bools": {"Abierto": {"true": "Abrir", "false": "Cerrar"}}
 })";
 
@@ -211,6 +213,22 @@ TEST(RenderAnimationControllerTest, EveryControllerInTheAssetsParses) {
     EXPECT_GT(files, 0);
 }
 
+// A clip with a rate of 15 changes its object every fourth frame only, also after it has looped.
+TEST_F(RenderAnimatorTest, ClipWithARateChangesOnlyOnItsSamples) {
+    loadPanel();
+    anim->setTrigger("Lento");
+    std::vector<int> changed;
+    float last = panel->local().scale.x;
+    for (int f = 1; f <= 160; ++f) {
+        frames(1);
+        if (panel->local().scale.x != last) changed.push_back(f);
+        last = panel->local().scale.x;
+    }
+    ASSERT_FALSE(changed.empty());
+    for (int f : changed) EXPECT_EQ(f % 4, 0) << "changed at frame " << f;
+    EXPECT_GE(changed.size(), 160u / 4 - 4);
+}
+
 TEST(RenderAnimationControllerTest, ParsesAndRejectsWithAPlace) {
     std::string error;
     auto c = AnimationController::parse(kPanel, error);
@@ -227,6 +245,8 @@ TEST(RenderAnimationControllerTest, ParsesAndRejectsWithAPlace) {
     EXPECT_NE(error.find("Nope"), std::string::npos) << error;
     EXPECT_FALSE(AnimationController::parse(R"({"clips": {"A": {"tracks": [{"type": "fade", "keys": [[1, 0], [0, 1]]}]}}})", error));
     EXPECT_NE(error.find("clip \"A\" track 0 key 1"), std::string::npos) << error;
+    EXPECT_FALSE(AnimationController::parse(R"({"clips": {"A": {"rate": -1}}})", error));
+    EXPECT_NE(error.find("\"rate\" must be a number >= 0"), std::string::npos) << error;
     EXPECT_FALSE(AnimationController::parse("{not json", error));
     EXPECT_FALSE(AnimationController::parse(R"({"clips": {"A": {"tracks": [{"type": "move", "keys": [[0, 3]]}]}}})", error));
 }
