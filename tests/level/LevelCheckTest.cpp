@@ -198,6 +198,36 @@ TEST_F(LevelCheckOnALevel, ACharactersOwnSolutionIsUsedWhenPresent) {
     }
 }
 
+TEST_F(LevelCheckOnALevel, AWinCountsOnlyOnceSaved) {
+    // A flat bar pressed against the hanging body from the start: cut after its seventh second
+    // there, the body still falls into the ship, and the loss under way restarts the level.
+    const fs::path scene = dir_ / "scenes" / "A1.json";
+    std::string text = [&] {
+        std::ifstream in(scene);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const std::string objects = "\"objects\": [";
+    ASSERT_NE(text.find(objects), std::string::npos);
+    text.insert(text.find(objects) + objects.size(), R"({"name": "Bar", "position": [0.33, 2.85],
+      "components": [{"type": "BoxCollider", "size": [0.2, 0.4]}], "behaviours": [{"type": "ItemPlano"}]},)");
+    write("scenes/A1.json", text);
+    auto cutAt = [](int frame) {
+        std::string events;
+        for (int i = 0; i <= 7; ++i)
+            events += std::string(i ? ", " : "") + R"({"frame": )" + std::to_string(frame + i) + R"(, "type": ")" +
+                      (i == 0 ? "pointer_down" : i == 7 ? "pointer_up" : "pointer_move") + R"(", "x": )" +
+                      std::to_string(580 + 20 * std::min(i, 6)) + R"(, "y": 90})";
+        return R"({"screen": [1280, 720], "events": [)" + events + "]}";
+    };
+    write("solutions/A1.json", cutAt(60));
+    EXPECT_EQ(check({.window = false}).line(), "A1 won stars=3 time=2.2s characters=6/6");
+    // The fourth character's own cut comes too late: it enters the ship, and is lost there.
+    write("solutions/A1.c4.json", cutAt(440));
+    const auto late = check({.window = false});
+    EXPECT_EQ(late.line(), "A1 FAILED: character 4: lost at 8.0s (the level restarts)");
+    EXPECT_EQ(late.characters, 5);
+}
+
 }  // namespace
 
 }  // namespace qf

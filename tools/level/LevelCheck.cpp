@@ -44,10 +44,12 @@ namespace qf {
 
 namespace {
 
-constexpr double kAfterWin = 3.2;     // the win step at 2 s, its ad call at 3 s
+// A character's play goes on past the body entering the goal to the win's save (at 2 s) and its
+// ad call (at 3 s): a body that hops out onto a hazard, or a flat item's loss already under way,
+// still loses the level there.
+constexpr double kAfterWin = 3.2;
 constexpr double kSlack = 20;         // seconds of play allowed after the script's last event
 constexpr double kMinimumRun = 30;
-constexpr double kRecorded = 0;       // replays count the stars taken when the body enters the goal
 constexpr double kReplaySlack = 5;    // seconds a moved action may delay the win
 
 
@@ -271,7 +273,7 @@ namespace {
 // One headless play of a level from a fresh start.
 struct Play {
     long wonAt = -1;         // frame the body entered the goal
-    int starsTaken = 0;      // when the win was recorded
+    int stars = 0;           // stored for the level by the win, or taken when it stopped at the goal
     std::string failure;
     bool sceneError = false;  // the scene did not load, or reported an error while it ran
     bool won() const { return failure.empty() && wonAt >= 0; }
@@ -282,8 +284,8 @@ struct PlayRequest {
     const std::string& scene;
     const std::string& dataDir;
     int character = 1;
-    long limit = 0;                 // frames
-    double afterWin = kRecorded;    // seconds played past the win
+    long limit = 0;                 // frames for the body to reach the goal
+    bool toSave = true;             // won once saved; else once the body enters the goal
     // Called once the scene has loaded, and after the play with the engine still alive.
     std::function<void(Engine&)> loaded = {}, finished = {};
 };
@@ -300,6 +302,23 @@ class UnsyncedFiles : public SaveFileSystem {
 protected:
     int syncFile(int) override { return 0; }
 };
+
+// Why the win just played was not kept, if it was not: the level's stars and the next level's
+// opening must have reached the save file.
+std::string unsavedWin(const std::string& scene, const std::string& dataDir, int& stars) {
+    const auto level = LevelName::parse(scene);
+    if (!level) return {};
+    const auto& world = level->letra == 'A'   ? SaveLoad::partida.mundo1.Niveles
+                        : level->letra == 'B' ? SaveLoad::partida.mundo2.Niveles
+                                              : SaveLoad::partida.mundo3.Niveles;
+    const size_t n = static_cast<size_t>(level->numero);
+    if (world.size() < n) return "won, but the level has no place in the progress";
+    stars = world[n - 1].estrellas;
+    SaveLoad::finishWrites();
+    if (!fs::exists(fs::path(dataDir) / "Partida.Quillfen")) return "won, but the progress was not saved";
+    if (n < LevelName::kLevelsPerWorld && !world[n].desbloqueado) return "won, but the next level was not opened";
+    return {};
+}
 
 Play play(const PlayRequest& q, InputScript script) {
     Play p;
@@ -331,15 +350,19 @@ Play play(const PlayRequest& q, InputScript script) {
             chooseCharacter(q.character);
             if (q.loaded) q.loaded(engine);
             engine.input().setSource(std::make_unique<ScriptedInput>(std::move(script)));
-            for (long frame = 1; p.failure.empty() && frame <= q.limit; ++frame) {
+            for (long frame = 1; p.failure.empty() && (p.wonAt >= 0 || frame <= q.limit); ++frame) {
                 engine.frame(kFixedFrame);
                 if (p.wonAt < 0 && PartidaActual::gano) p.wonAt = frame;
+                const std::string at = secondsText(frame * kFixedFrame);
                 if (!runError.empty()) p.failure = runError, p.sceneError = true;
-                else if (loads > 1) p.failure = "lost at " + secondsText(frame * kFixedFrame) + " (the level restarted)";
-                if (p.wonAt >= 0 && (frame - p.wonAt) * kFixedFrame >= q.afterWin) break;
+                else if (loads > 1) p.failure = "lost at " + at + " (the level restarted)";
+                // The lose backdrop is down: the reload follows, and the ship stays put.
+                else if (PartidaActual::perdio) p.failure = "lost at " + at + " (the level restarts)";
+                if (p.wonAt >= 0 && (frame - p.wonAt) * kFixedFrame >= (q.toSave ? kAfterWin : 0)) break;
             }
             if (p.failure.empty() && p.wonAt < 0) p.failure = "not won after " + secondsText(q.limit * kFixedFrame);
-            p.starsTaken = PartidaActual::estrellasTomada;
+            p.stars = PartidaActual::estrellasTomada;
+            if (p.failure.empty() && q.toSave) p.failure = unsavedWin(q.scene, q.dataDir, p.stars);
             if (q.finished) q.finished(engine);
         }
     }
@@ -417,14 +440,15 @@ Window measureWindow(const PlayRequest& base, const InputScript& script, int sta
     size_t i = 0;
     for (const auto& [frame, e] : script.events)
         if (const int a = actions[i++]; a >= 0 && hasPosition(e.kind)) positioned[static_cast<size_t>(a)] = true;
-    // Stopped at the win, with none of the first play's checks.
+    // Stopped when the body enters the goal, with none of the first play's checks.
     PlayRequest q{base.assetDir, base.scene, base.dataDir, base.character};
+    q.toSave = false;
     q.limit = std::max(wonAt, lastFrame(script)) + LevelResult::kFrameCap + std::lround(kReplaySlack / kFixedFrame);
     auto wins = [&](int action, long frames, float dx, float dy) {
         auto changed = moved(script, actions, action, frames, dx, dy);
         if (!changed) return false;
         const Play p = play(q, std::move(*changed));
-        return p.won() && p.starsTaken >= starCount;
+        return p.won() && p.stars >= starCount;
     };
     // Pixels at 1280x720 in the script's own pixels.
     const float scale = std::min(script.screenWidth / 1280.0f, script.screenHeight / 720.0f);
@@ -481,25 +505,11 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
         PlayRequest q{assetDir, scene, dataDir, character, frameLimit(*script)};
         const bool firstPlay = character == first;
         if (firstPlay) {
-            // The scene is validated, and the win played through to its save, once.
-            q.afterWin = kAfterWin;
+            // The scene is validated once.
             q.loaded = [&](Engine& engine) {
                 auto problems = validate(engine, *level, starCount);
                 problems.insert(problems.end(), outOfView.begin(), outOfView.end());
                 if (!problems.empty()) failures.push_back(join(problems));
-            };
-            q.finished = [&](Engine&) {
-                if (!PartidaActual::gano) return;
-                const auto& world = level->letra == 'A'   ? SaveLoad::partida.mundo1.Niveles
-                                    : level->letra == 'B' ? SaveLoad::partida.mundo2.Niveles
-                                                          : SaveLoad::partida.mundo3.Niveles;
-                const size_t n = static_cast<size_t>(level->numero);
-                r.stars = world[n - 1].estrellas;
-                SaveLoad::finishWrites();
-                if (!fs::exists(fs::path(dataDir) / "Partida.Quillfen"))
-                    failures.push_back("won, but the progress was not saved");
-                else if (n < LevelName::kLevelsPerWorld && !world[n].desbloqueado)
-                    failures.push_back("won, but the next level was not opened");
             };
         }
         ++r.charactersTried;
@@ -512,11 +522,9 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
             failures.push_back(who + p.failure);
             continue;
         }
-        if (firstPlay) r.seconds = p.wonAt * kFixedFrame, r.won = true;
-        // The first play counts the stars the win stored, the others those it took.
-        const int stars = firstPlay ? r.stars : p.starsTaken;
-        if (stars < starCount) {
-            failures.push_back(who + "won with " + std::to_string(stars) + " of " + std::to_string(starCount) + " stars");
+        if (firstPlay) r.seconds = p.wonAt * kFixedFrame, r.won = true, r.stars = p.stars;
+        if (p.stars < starCount) {
+            failures.push_back(who + "won with " + std::to_string(p.stars) + " of " + std::to_string(starCount) + " stars");
             continue;
         }
         ++r.characters;

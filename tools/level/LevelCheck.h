@@ -4,8 +4,10 @@
 //
 // Every character: the level is replayed with each of the six characters, and each must win it
 // with all its stars, with the level's solution or with one of its own, NAME.cN.json (N the
-// character), used when present. The first character's play also goes on to the win's save; the
-// others, and every replay below, stop when the body enters the goal and count the stars taken.
+// character), used when present. A character's win counts only once it is saved: its play goes on
+// past the body entering the goal to the win's save, and a loss on the way (the lose backdrop, the
+// level restarting) or a save missing fails it; its stars are those saved. The replays below stop
+// when the body enters the goal and count the stars taken.
 //
 // Playable by a person: the script's events are grouped into actions (a pointer press from down
 // to up, a finger from begin to end or cancel, a back key, a UI tap). For each action on its own,
