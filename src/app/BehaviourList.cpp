@@ -61,6 +61,8 @@
 #include "settings/JugandoCargarMusica.h"
 #include "settings/LoadPalabra.h"
 #include "settings/Resolucion.h"
+#include "social/AbrirWeb.h"
+#include "social/CompartirText.h"
 
 namespace qf {
 
@@ -147,6 +149,10 @@ void registerBehaviours(TypeRegistry& types) {
     types.add<MundoDesbloqueo>("MundoDesbloqueo");
     types.add<LavelDesbloqueo>("LavelDesbloqueo");
     types.add<MundoRapidoDesbloqueo>("MundoRapidoDesbloqueo");
+
+    // Sharing and the store page
+    types.add<CompartirText>("CompartirText");
+    types.add<AbrirWeb>("AbrirWeb");
 
     // Static state shown by the state dump. The records are assigned whole on load, so these
     // addresses stay valid.

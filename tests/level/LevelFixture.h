@@ -12,6 +12,7 @@
 #include "app/GameState.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/services/RecordingBridge.h"
 #include "platform/services/ScriptedAds.h"
 #include "platform/services/Trace.h"
 #include "platform/time/Time.h"
@@ -26,6 +27,12 @@ protected:
         EngineTest::SetUp();
         resetGameState();
         services_ = scriptedAdsServices();
+        if (recordBridge_)
+            services_.android = [this](Engine& e) -> std::unique_ptr<AndroidBridge> {
+                auto bridge = std::make_unique<RecordingBridge>(&e.trace());
+                bridge_ = bridge.get();
+                return bridge;
+            };
         ads_ = static_cast<ScriptedAds*>(&engine().ads());
         qf::registerBehaviours(engine().types());
         engine().trace().setOutput(&trace_);
@@ -76,6 +83,8 @@ protected:
 
     std::ostringstream trace_;
     ScriptedAds* ads_ = nullptr;
+    bool recordBridge_ = false;         // set before SetUp: the recording bridge instead of the desktop's
+    RecordingBridge* bridge_ = nullptr;
     std::string errors_;  // scene and template errors reported at run time
 };
 

@@ -14,6 +14,7 @@
 #include "platform/scene/SceneBehaviour.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/AdsSdk.h"
+#include "platform/services/AndroidBridge.h"
 #include "platform/services/Services.h"
 #include "platform/services/Trace.h"
 #include "platform/time/Time.h"
@@ -44,6 +45,7 @@ Engine::Engine(EngineOptions options, const EngineServices& services) : options_
     audio_ = services.audio(*this);
     loader_ = std::make_unique<SceneLoader>(*this);
     ads_ = services.ads(*this);
+    android_ = services.android ? services.android(*this) : std::make_unique<DesktopBridge>();
     registerPhysicsComponents(types_);
     registerRenderComponents(types_);
     registerAudioComponents(types_);

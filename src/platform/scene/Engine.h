@@ -21,6 +21,7 @@
 namespace qf {
 
 class AdsSdk;
+class AndroidBridge;
 class AudioSystem;
 class Camera;
 class Input;
@@ -70,6 +71,7 @@ public:
     Trace& trace() { return *trace_; }
     SceneLoader& loader() { return *loader_; }
     AdsSdk& ads() { return *ads_; }
+    AndroidBridge& android() { return *android_; }
 
     // --- Objects -------------------------------------------------------------------------------
     // A new empty object at the origin, at the scene root or under `parent`.
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<Services> services_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<AdsSdk> ads_;
+    std::unique_ptr<AndroidBridge> android_;
 
     std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
     std::vector<std::unique_ptr<SceneObject>> survivingRoots_;

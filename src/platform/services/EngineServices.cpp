@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/AndroidBridge.h"
 #include "platform/services/DesktopAds.h"
 #include "platform/services/ScriptedAds.h"
 #include "platform/services/Services.h"
@@ -15,6 +16,7 @@ EngineServices standardServices() {
     s.ads = [](Engine& engine) -> std::unique_ptr<AdsSdk> {
         return std::make_unique<DesktopAds>(engine, DesktopAdsSettings::fromEnvironment(engine.options().headless));
     };
+    s.android = [](Engine&) -> std::unique_ptr<AndroidBridge> { return std::make_unique<DesktopBridge>(); };
     return s;
 }
 

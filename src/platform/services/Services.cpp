@@ -77,4 +77,6 @@ std::string Services::systemLanguage() const {
 int Services::screenWidth() const { return engine_.screenWidth(); }
 int Services::screenHeight() const { return engine_.screenHeight(); }
 
+const char* storePageUrl() { return QUILLFEN_STORE_PAGE; }
+
 }  // namespace qf

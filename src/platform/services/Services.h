@@ -36,4 +36,7 @@ private:
     std::string dataFolder_;
 };
 
+// The address of the game's store page (a build setting): what sharing sends and rating opens.
+const char* storePageUrl();
+
 }  // namespace qf
