@@ -27,7 +27,9 @@ protected:
         EngineTest::SetUp();
         resetGameState();
         services_ = scriptedAdsServices();
-        if (recordBridge_)
+        if (androidBridge_)
+            services_.android = androidBridge_;
+        else if (recordBridge_)
             services_.android = [this](Engine& e) -> std::unique_ptr<AndroidBridge> {
                 auto bridge = std::make_unique<RecordingBridge>(&e.trace());
                 bridge_ = bridge.get();
@@ -85,6 +87,7 @@ protected:
     ScriptedAds* ads_ = nullptr;
     bool recordBridge_ = false;         // set before SetUp: the recording bridge instead of the desktop's
     RecordingBridge* bridge_ = nullptr;
+    std::function<std::unique_ptr<AndroidBridge>(Engine&)> androidBridge_;  // set before SetUp: this bridge
     std::string errors_;  // scene and template errors reported at run time
 };
 
