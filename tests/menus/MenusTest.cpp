@@ -283,6 +283,19 @@ TEST_F(MenusTest, ResetReturnsEveryMenuToTheDefaults) {
     EXPECT_TRUE(shown("Personajes/Personaje2/Candado"));
 }
 
+// The main menu's share button shares (outside Android: the click only) and its rate button
+// records the rating; the menu stays usable.
+TEST_F(MenusTest, TheMainMenuSharesAndRates) {
+    start("MenuPrincipal");
+    frames(60);
+    tap("Compartir");
+    tap("Calificar");
+    EXPECT_TRUE(SaveLoad::configGeneral.calificoJuego);
+    EXPECT_EQ(loaded_.back(), "MenuPrincipal");
+    tap("Botones/Jugar");
+    EXPECT_TRUE(reach("Personajes"));
+}
+
 // The main menu's logo is the chosen character; back keys lead one step back from every menu.
 TEST_F(MenusTest, BackKeysLeadOneStepBack) {
     SaveLoad::partida.player = 6;
