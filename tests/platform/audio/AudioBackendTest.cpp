@@ -4,6 +4,8 @@
 #include <map>
 #include <thread>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/MixerAudio.h"
@@ -20,17 +22,21 @@ namespace {
 
 std::unique_ptr<SoundBank> testSounds();
 
-// The test clips baked as the build bakes the game's, into a folder of their own.
+// The test clips baked as the build bakes the game's, into a folder of their own. CTest runs test
+// cases side by side in processes of their own, all baking the same files: each writes a file of
+// its own and renames it into place, so no process ever reads another's half-written file.
 std::string bakedTestSounds() {
     static const std::string dir = [] {
         const auto d = std::filesystem::path(::testing::TempDir()) / "quillfen_baked_test_sounds";
         std::filesystem::create_directories(d);
         auto bank = testSounds();
         for (const char* name : {"half", "short"}) {
+            const auto file = d / (std::string(name) + ".wav");
+            const auto part = d / (std::string(name) + ".wav." + std::to_string(getpid()));
             std::string error;
-            EXPECT_TRUE(writeWav((d / (std::string(name) + ".wav")).string(),
-                                 synthesize(*bank->find(name), kAudioSampleRate), kAudioSampleRate, error))
+            EXPECT_TRUE(writeWav(part.string(), synthesize(*bank->find(name), kAudioSampleRate), kAudioSampleRate, error))
                 << error;
+            std::filesystem::rename(part, file);
         }
         return d.string();
     }();
