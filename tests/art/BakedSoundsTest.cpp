@@ -29,13 +29,13 @@ TEST(BakedSounds, EveryDescriptionHasItsFileWithItsExactSamples) {
         std::string error;
         const auto clip = SoundBank::parse(text.str(), error);
         ASSERT_TRUE(clip) << error;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* bytes = nullptr;
         Uint32 length = 0;
-        ASSERT_TRUE(SDL_LoadWAV((baked / (name + ".wav")).c_str(), &spec, &bytes, &length)) << SDL_GetError();
-        EXPECT_EQ(spec.freq, kAudioSampleRate);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_TRUE(SDL_LoadWAV((baked / (name + ".wav")).c_str(), &format, &bytes, &length)) << SDL_GetError();
+        EXPECT_EQ(format.freq, kAudioSampleRate);
+        EXPECT_EQ(format.channels, 1);
+        EXPECT_EQ(format.format, AUDIO_S16LSB);
         const std::vector<float> expected = synthesize(*clip, kAudioSampleRate);
         ASSERT_EQ(static_cast<long long>(length / 2), framesIn(clip->length, kAudioSampleRate));
         const auto* pcm = reinterpret_cast<const Sint16*>(bytes);
