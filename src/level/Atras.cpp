@@ -25,7 +25,7 @@ void Atras::onFrame() {
 }
 
 void Atras::ExecuteAfterTime(float time) {
-    startSequence({{nullptr, time}, {[this] { engine().requestScene(escena); }, 0}});
+    loadSceneAfter(time, escena);
 }
 
 }  // namespace qf

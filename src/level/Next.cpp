@@ -63,7 +63,7 @@ void Next::ExecuteAfterTime(float time, std::string escenaNivel) {
     // The first step runs in the tap itself, also while the game is paused; the wait does not.
     ClickSound::play(audioB.get());
     TransitionPanel::cover(PanelEntradaSalida.get());
-    startSequence({{nullptr, time}, {[this, escenaNivel] { engine().requestScene(escenaNivel); }, 0}});
+    loadSceneAfter(time, std::move(escenaNivel));
 }
 
 }  // namespace qf

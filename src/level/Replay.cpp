@@ -25,8 +25,7 @@ void Replay::onTap() {
 }
 
 void Replay::ExecuteAfterTime(float time) {
-    const std::string scene = engine().sceneName();
-    startSequence({{nullptr, time}, {[this, scene] { engine().requestScene(scene); }, 0}});
+    loadSceneAfter(time, engine().sceneName());
 }
 
 }  // namespace qf

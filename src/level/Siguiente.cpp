@@ -31,7 +31,7 @@ void Siguiente::onTap() {
 }
 
 void Siguiente::ExecuteAfterTime(float time) {
-    startSequence({{nullptr, time}, {[this] { engine().requestScene(escena); }, 0}});
+    loadSceneAfter(time, escena);
 }
 
 }  // namespace qf

@@ -24,7 +24,7 @@ void LodNivel::onTap() {
 }
 
 void LodNivel::ExecuteAfterTime(float time) {
-    startSequence({{nullptr, time}, {[this] { engine().requestScene(escenaNivel); }, 0}});
+    loadSceneAfter(time, escenaNivel);
 }
 
 }  // namespace qf

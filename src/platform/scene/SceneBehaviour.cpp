@@ -23,6 +23,10 @@ void SceneBehaviour::startSequence(std::vector<SequenceStep> steps) {
     engine().timers().startSequence(*this, engine().time().now(), std::move(steps));
 }
 
+void SceneBehaviour::loadSceneAfter(float seconds, std::string scene) {
+    startSequence({{nullptr, seconds}, {[this, scene = std::move(scene)] { engine().requestScene(scene); }, 0}});
+}
+
 SceneObject* SceneBehaviour::find(std::string_view name) const { return engine().find(name); }
 SceneObject* SceneBehaviour::findWithTag(std::string_view tag) const { return engine().findWithTag(tag); }
 std::vector<SceneObject*> SceneBehaviour::findAllWithTag(std::string_view tag) const {

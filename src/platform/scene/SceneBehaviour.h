@@ -78,6 +78,8 @@ public:
     void cancelInvoke(const std::string& name);
     bool isInvoking(const std::string& name) const;
     void startSequence(std::vector<SequenceStep> steps);
+    // Loads `scene` once `seconds` of game time have passed, as a sequence of this behaviour's.
+    void loadSceneAfter(float seconds, std::string scene);
 
 protected:
     // Shortcuts into the running engine.
