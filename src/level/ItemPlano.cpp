@@ -35,7 +35,7 @@ void ItemPlano::ContarCollicion() {
 }
 
 void ItemPlano::AsignarFondoBlanco() {
-    LoseSequence::placeBackdrop(engine(), FondoPerder);
+    if (!LoseSequence::placeBackdrop(engine(), FondoPerder)) return;
     invoke("Perdio", 1.0f, [this] { Perdio(); });
 }
 

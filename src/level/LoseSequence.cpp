@@ -9,15 +9,17 @@
 namespace qf {
 
 bool LoseSequence::explode(SceneBehaviour& by, SceneObject& other, const TemplateRef& explosion) {
-    if (other.name() != "Player") return false;
+    if (other.name() != "Player" || PartidaActual::gano) return false;
     TemplateCopies::place(by.engine(), explosion, other.position());
     by.engine().destroy(other);
     return true;
 }
 
-void LoseSequence::placeBackdrop(Engine& engine, const TemplateRef& backdrop) {
+bool LoseSequence::placeBackdrop(Engine& engine, const TemplateRef& backdrop) {
+    if (PartidaActual::gano) return false;
     PartidaActual::perdio = true;
     TemplateCopies::place(engine, backdrop, {0, 0});
+    return true;
 }
 
 void LoseSequence::reload(Engine& engine, bool counts) {

@@ -170,5 +170,21 @@ TEST_F(LoseTest, SevenSecondsOnAFlatItemLoseAtNineWithoutCounting) {
     EXPECT_EQ(InterticialADS::acciones, 0);
 }
 
+// Once the body has entered the goal the win menu shows and saves: nothing may take that back.
+TEST_F(LoseTest, AWonAttemptIsNeverLost) {
+    const std::pair<const char*, const char*> ways[] = {{"A2", kLoseZone}, {"A4", kHazard}, {"A3", kFlat}};
+    for (const auto& [scene, json] : ways) {
+        load(scene, json);
+        PartidaActual::gano = true;
+        seconds(10);
+        EXPECT_NE(engine().find("Player"), nullptr) << scene;
+        EXPECT_EQ(engine().find("Explosion"), nullptr) << scene;
+        EXPECT_EQ(engine().find("Backdrop"), nullptr) << scene;
+        EXPECT_FALSE(PartidaActual::perdio) << scene;
+        EXPECT_EQ(loads(scene), 1) << scene;
+    }
+    EXPECT_EQ(InterticialADS::acciones, 0);
+}
+
 }  // namespace
 }  // namespace qf::test

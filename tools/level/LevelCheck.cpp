@@ -45,8 +45,8 @@ namespace qf {
 namespace {
 
 // A character's play goes on past the body entering the goal to the win's save (at 2 s) and its
-// ad call (at 3 s): a body that hops out onto a hazard, or a flat item's loss already under way,
-// still loses the level there.
+// ad call (at 3 s): a loss already under way when the body entered (a lose backdrop waiting for
+// its reload) still restarts the level there.
 constexpr double kAfterWin = 3.2;
 constexpr double kSlack = 20;         // seconds of play allowed after the script's last event
 constexpr double kMinimumRun = 30;
@@ -285,7 +285,6 @@ struct PlayRequest {
     const std::string& dataDir;
     int character = 1;
     long limit = 0;                 // frames for the body to reach the goal
-    bool toSave = true;             // won once saved; else once the body enters the goal
     // Called once the scene has loaded, and after the play with the engine still alive.
     std::function<void(Engine&)> loaded = {}, finished = {};
 };
@@ -358,11 +357,11 @@ Play play(const PlayRequest& q, InputScript script) {
                 else if (loads > 1) p.failure = "lost at " + at + " (the level restarted)";
                 // The lose backdrop is down: the reload follows, and the ship stays put.
                 else if (PartidaActual::perdio) p.failure = "lost at " + at + " (the level restarts)";
-                if (p.wonAt >= 0 && (frame - p.wonAt) * kFixedFrame >= (q.toSave ? kAfterWin : 0)) break;
+                if (p.wonAt >= 0 && (frame - p.wonAt) * kFixedFrame >= kAfterWin) break;
             }
             if (p.failure.empty() && p.wonAt < 0) p.failure = "not won after " + secondsText(q.limit * kFixedFrame);
             p.stars = PartidaActual::estrellasTomada;
-            if (p.failure.empty() && q.toSave) p.failure = unsavedWin(q.scene, q.dataDir, p.stars);
+            if (p.failure.empty()) p.failure = unsavedWin(q.scene, q.dataDir, p.stars);
             if (q.finished) q.finished(engine);
         }
     }
@@ -440,9 +439,7 @@ Window measureWindow(const PlayRequest& base, const InputScript& script, int sta
     size_t i = 0;
     for (const auto& [frame, e] : script.events)
         if (const int a = actions[i++]; a >= 0 && hasPosition(e.kind)) positioned[static_cast<size_t>(a)] = true;
-    // Stopped when the body enters the goal, with none of the first play's checks.
     PlayRequest q{base.assetDir, base.scene, base.dataDir, base.character};
-    q.toSave = false;
     q.limit = std::max(wonAt, lastFrame(script)) + LevelResult::kFrameCap + std::lround(kReplaySlack / kFixedFrame);
     auto wins = [&](int action, long frames, float dx, float dy) {
         auto changed = moved(script, actions, action, frames, dx, dy);

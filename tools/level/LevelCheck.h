@@ -6,8 +6,8 @@
 // with all its stars, with the level's solution or with one of its own, NAME.cN.json (N the
 // character), used when present. A character's win counts only once it is saved: its play goes on
 // past the body entering the goal to the win's save, and a loss on the way (the lose backdrop, the
-// level restarting) or a save missing fails it; its stars are those saved. The replays below stop
-// when the body enters the goal and count the stars taken.
+// level restarting) or a save missing fails it; its stars are those saved. The moved replays
+// below are held to the same rule.
 //
 // Playable by a person: the script's events are grouped into actions (a pointer press from down
 // to up, a finger from begin to end or cancel, a back key, a UI tap). For each action on its own,
