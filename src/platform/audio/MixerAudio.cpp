@@ -1,13 +1,13 @@
 #include "platform/audio/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <iterator>
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/SoundBank.h"
 
 namespace qf {
@@ -15,13 +15,18 @@ namespace qf {
 namespace {
 constexpr int kChannels = 16;
 constexpr int kMaxChannels = 256;
+
+// Only called once openDevice() has found the library.
+const MixerLibrary& mix() { return *MixerLibrary::get(); }
 }  // namespace
 
 std::optional<std::string> MixerAudio::openDevice() {
+    std::string missing;
+    if (!MixerLibrary::get(&missing)) return "no mixer: " + missing;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
     // No changes allowed: SDL converts to the device, and our clips are made at exactly this rate.
-    if (Mix_OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        std::string error = Mix_GetError();
+    if (mix().OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return error;
     }
@@ -30,13 +35,13 @@ std::optional<std::string> MixerAudio::openDevice() {
 
 MixerAudio::MixerAudio(std::unique_ptr<SoundBank> sounds, std::string bakedFolder)
     : AudioSystem(std::move(sounds)), bakedFolder_(std::move(bakedFolder)) {
-    owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), kNoVoice);
+    owners_.assign(static_cast<size_t>(mix().AllocateChannels(kChannels)), kNoVoice);
 }
 
 MixerAudio::~MixerAudio() {
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    mix().HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) mix().FreeChunk(chunk);
+    mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -44,18 +49,18 @@ Mix_Chunk* MixerAudio::chunkOf(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     if (!sounds_->find(clip)) return nullptr;  // reported by the bank
     const std::string path = bakedFolder_ + "/" + clip + ".wav";
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) std::cerr << "sound " << path << ": " << Mix_GetError() << '\n';
+    Mix_Chunk* chunk = mix().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (!chunk) std::cerr << "sound " << path << ": " << SDL_GetError() << '\n';
     chunks_[clip] = chunk;
     return chunk;
 }
 
 int MixerAudio::freeChannel() {
-    int channel = Mix_GroupAvailable(-1);
+    int channel = mix().GroupAvailable(-1);
     if (channel < 0 && owners_.size() < static_cast<size_t>(kMaxChannels)) {
-        const int count = Mix_AllocateChannels(static_cast<int>(owners_.size()) * 2);
+        const int count = mix().AllocateChannels(static_cast<int>(owners_.size()) * 2);
         owners_.resize(static_cast<size_t>(count), kNoVoice);
-        channel = Mix_GroupAvailable(-1);
+        channel = mix().GroupAvailable(-1);
     }
     return channel;
 }
@@ -65,8 +70,8 @@ VoiceId MixerAudio::play(const std::string& clip, bool loop, float volume) {
     const int channel = chunk ? freeChannel() : -1;
     if (channel < 0) return kNoVoice;
     // The volume is set before the channel starts, so no first buffer sounds at an old one.
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return kNoVoice;
+    mix().Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) return kNoVoice;
     const VoiceId id = next_++;
     owners_[static_cast<size_t>(channel)] = id;
     channels_[id] = channel;
@@ -80,29 +85,29 @@ int MixerAudio::channelOf(VoiceId voice) const {
 }
 
 void MixerAudio::stop(VoiceId voice) {
-    if (const int channel = channelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    if (const int channel = channelOf(voice); channel >= 0) mix().HaltChannel(channel);
     channels_.erase(voice);
 }
 
 void MixerAudio::pause(VoiceId voice) {
     const int channel = channelOf(voice);
     if (channel < 0) return;
-    Mix_Pause(channel);
+    mix().Pause(channel);
     // SDL_mixer keeps the pause time in SDL ticks and reads 0 as "not paused", so a pause in the
     // first millisecond after the device opened is lost; a millisecond later it holds.
-    if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+    if (mix().Playing(channel) && !mix().Paused(channel)) {
         SDL_Delay(1);
-        Mix_Pause(channel);
+        mix().Pause(channel);
     }
 }
 
 void MixerAudio::resume(VoiceId voice) {
-    if (const int channel = channelOf(voice); channel >= 0) Mix_Resume(channel);
+    if (const int channel = channelOf(voice); channel >= 0) mix().Resume(channel);
 }
 
 bool MixerAudio::isPlaying(VoiceId voice) const {
     const int channel = channelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+    return channel >= 0 && mix().Playing(channel) && !mix().Paused(channel);
 }
 
 int MixerAudio::playingVoices() const {
@@ -115,7 +120,7 @@ void MixerAudio::update(float /*unscaledDt*/) {
     // The device keeps the time; only forget voices that have ended.
     for (auto it = channels_.begin(); it != channels_.end();) {
         const int channel = channelOf(it->first);
-        it = channel < 0 || !Mix_Playing(channel) ? channels_.erase(it) : std::next(it);
+        it = channel < 0 || !mix().Playing(channel) ? channels_.erase(it) : std::next(it);
     }
 }
 
