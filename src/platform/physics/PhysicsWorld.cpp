@@ -351,13 +351,17 @@ Collider* PhysicsWorld::colliderAt(Vec2 p) const {
             auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer);
             if (!c || !c->isLive() || !f->TestPoint(point)) return true;
             const float z = c->object().worldZ();
-            if (!best || z < bestZ || (z == bestZ && c->serial() > best->serial())) {
+            const bool zone = c->isTrigger;
+            const bool nearer = !best || (zone != bestZone ? !zone : z < bestZ || (z == bestZ && c->serial() > best->serial()));
+            if (nearer) {
                 bestZ = z;
+                bestZone = zone;
                 best = c;
             }
             return true;
         }
         float bestZ = 0;
+        bool bestZone = false;
     } q;
     q.point = {p.x, p.y};
     b2AABB box;

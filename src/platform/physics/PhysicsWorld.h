@@ -46,8 +46,10 @@ public:
     void step();
     int stepsLastFrame() const { return stepsLastFrame_; }
 
-    // The collider at a world point: of all live colliders containing it (triggers too), the one
-    // whose object has the lowest z (nearest the camera); among equals, the one attached last.
+    // The collider at a world point: of all live colliders containing it, the one whose object has
+    // the lowest z (nearest the camera); among equals, the one attached last. A solid collider goes
+    // before any trigger zone, so a star or a lose zone over a piece never takes a press meant for
+    // it; a zone is found only where no solid collider is.
     Collider* colliderAt(Vec2 worldPoint) const;
 
     // --- used by the physics components (Box2D's types stay in physics/*.cpp) ---

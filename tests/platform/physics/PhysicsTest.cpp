@@ -98,11 +98,12 @@ TEST_F(EngineTest, HingeJointRemovedMidRunLetsTheBodyFall) {
     EXPECT_LT(w->position().y, 0);
 }
 
-TEST_F(EngineTest, PointQueryPrefersTheNearestObject) {
+TEST_F(EngineTest, PointQueryPrefersTheNearestSolidObject) {
     load("Pick", R"({"objects": [
       {"name": "Back", "z": 1, "components": [{"type": "BoxCollider", "size": [2, 2]}]},
       {"name": "Front", "z": -1, "components": [{"type": "CircleCollider", "radius": 0.5}]},
-      {"name": "Zone", "position": [3, 0], "components": [{"type": "BoxCollider", "size": [1, 1], "isTrigger": true}]}]})");
+      {"name": "Zone", "position": [3, 0], "components": [{"type": "BoxCollider", "size": [1, 1], "isTrigger": true}]},
+      {"name": "Star", "position": [0.8, -0.8], "z": -2, "components": [{"type": "CircleCollider", "radius": 0.3, "isTrigger": true}]}]})");
     auto at = [&](Vec2 p) {
         Collider* c = engine().physics().colliderAt(p);
         return c ? c->object().name() : std::string("none");
@@ -110,6 +111,8 @@ TEST_F(EngineTest, PointQueryPrefersTheNearestObject) {
     EXPECT_EQ(at({0, 0}), "Front");
     EXPECT_EQ(at({0.8f, 0.8f}), "Back");
     EXPECT_EQ(at({3, 0}), "Zone");
+    EXPECT_EQ(at({0.8f, -0.8f}), "Back");  // a zone in front takes no press from a piece
+    EXPECT_EQ(at({0.8f, -1.05f}), "Star");  // where nothing solid is, it does
     EXPECT_EQ(at({6, 6}), "none");
     engine().find("Front")->setActive(false);
     EXPECT_EQ(at({0, 0}), "Back");
