@@ -36,21 +36,9 @@ Loaded load() {
         l.error = SDL_GetError();
         return l;
     }
-    MixerLibrary& m = l.library;
-    std::string& e = l.error;
-    find(object, "Mix_OpenAudioDevice", m.OpenAudioDevice, e);
-    find(object, "Mix_CloseAudio", m.CloseAudio, e);
-    find(object, "Mix_AllocateChannels", m.AllocateChannels, e);
-    find(object, "Mix_GroupAvailable", m.GroupAvailable, e);
-    find(object, "Mix_LoadWAV_RW", m.LoadWAV_RW, e);
-    find(object, "Mix_FreeChunk", m.FreeChunk, e);
-    find(object, "Mix_Volume", m.Volume, e);
-    find(object, "Mix_PlayChannelTimed", m.PlayChannelTimed, e);
-    find(object, "Mix_HaltChannel", m.HaltChannel, e);
-    find(object, "Mix_Pause", m.Pause, e);
-    find(object, "Mix_Resume", m.Resume, e);
-    find(object, "Mix_Paused", m.Paused, e);
-    find(object, "Mix_Playing", m.Playing, e);
+#define QF_MIXER_FIND(name) find(object, "Mix_" #name, l.library.name, l.error);
+    QF_MIXER_FUNCTIONS(QF_MIXER_FIND)
+#undef QF_MIXER_FIND
     // Kept loaded for the process: the mixer's threads and callbacks may outlive any owner.
     return l;
 }

@@ -9,20 +9,15 @@
 
 namespace qf {
 
+// The functions the game calls, each Mix_NAME as the member NAME.
+#define QF_MIXER_FUNCTIONS(X)                                                                       \
+    X(OpenAudioDevice) X(CloseAudio) X(AllocateChannels) X(GroupAvailable) X(LoadWAV_RW) X(FreeChunk) \
+    X(Volume) X(PlayChannelTimed) X(HaltChannel) X(Pause) X(Resume) X(Paused) X(Playing)
+
 struct MixerLibrary {
-    decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
-    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
-    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&Mix_Volume) Volume = nullptr;
-    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&Mix_Pause) Pause = nullptr;
-    decltype(&Mix_Resume) Resume = nullptr;
-    decltype(&Mix_Paused) Paused = nullptr;
-    decltype(&Mix_Playing) Playing = nullptr;
+#define QF_MIXER_MEMBER(name) decltype(&Mix_##name) name = nullptr;
+    QF_MIXER_FUNCTIONS(QF_MIXER_MEMBER)
+#undef QF_MIXER_MEMBER
 
     // The library, loaded on the first call (from any thread) and kept for the process; nullptr,
     // with the reason in `error`, when it or one of its functions cannot be found.
