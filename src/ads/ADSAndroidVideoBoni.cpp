@@ -50,10 +50,9 @@ void ADSAndroidVideoBoni::countFailure() {
 
 // The targets come from files and menus: one that names no record opens nothing.
 void ADSAndroidVideoBoni::abrirPersonaje() {
-    auto& roster = SaveLoad::players.Playes;
-    const std::int32_t id = SaveLoad::partida.player;
-    if (id < 1 || static_cast<size_t>(id) > roster.size()) return;
-    roster[static_cast<size_t>(id) - 1].desbloqueado = true;
+    Player* record = SaveLoad::players.porId(SaveLoad::partida.player);
+    if (!record) return;
+    record->desbloqueado = true;
     SaveLoad::SavePlayer();
     desbloqueoUser = true;
 }

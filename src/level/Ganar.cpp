@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Visual.h"
 #include "platform/scene/Engine.h"
+#include "progress/MundoPorId.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"
 #include "settings/SoundSwitch.h"
@@ -26,14 +27,6 @@ void dim(const ObjectRef& star) {
     if (auto* image = star ? star->get<Visual>() : nullptr) image->color = {1, 1, 1, 0.3f};
 }
 
-std::vector<Niveles>* levelsOf(char letra) {
-    switch (letra) {
-        case 'A': return &SaveLoad::partida.mundo1.Niveles;
-        case 'B': return &SaveLoad::partida.mundo2.Niveles;
-        case 'C': return &SaveLoad::partida.mundo3.Niveles;
-        default: return nullptr;
-    }
-}
 }  // namespace
 
 void Ganar::onStart() {
@@ -57,15 +50,13 @@ void Ganar::MenuGanador() {
     // A scene that is not a level of the worlds, or a stored world list too short for the level
     // (a file from another build is taken as stored), records nothing; the rest of the win runs.
     if (auto level = LevelName::parse(engine().sceneName())) {
-        std::vector<Niveles>& niveles = *levelsOf(level->letra);
-        const size_t n = static_cast<size_t>(level->numero);
-        if (niveles.size() >= n) {
-            Niveles& e = niveles[n - 1];
-            if (e.estrellas < k) {
-                e.estrellas = k;
-                e.desbloqueado = true;
+        if (Niveles* e = nivelPorId(SaveLoad::partida, level->mundo(), level->numero)) {
+            if (e->estrellas < k) {
+                e->estrellas = k;
+                e->desbloqueado = true;
             }
-            if (n <= 24 && niveles.size() > n) niveles[n].desbloqueado = true;
+            if (level->numero < LevelName::kLevelsPerWorld)
+                if (Niveles* next = nivelPorId(SaveLoad::partida, level->mundo(), level->numero + 1)) next->desbloqueado = true;
         }
     }
     // The progress and the rate-prompt count go to disk as one job, with one folder sync.

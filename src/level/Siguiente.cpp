@@ -17,12 +17,9 @@ void Siguiente::onCreate() { PanelEntradaSalida = find(TransitionPanel::kObjectN
 
 void Siguiente::onTap() {
     // A stored character id outside the roster (a file of another build) counts as locked.
-    const auto& roster = SaveLoad::players.Playes;
-    const int id = SaveLoad::partida.player;
-    const Player* c = id >= 1 && static_cast<size_t>(id) <= roster.size() ? &roster[id - 1] : nullptr;
-    const int s = SaveLoad::getCantidadEstrellas();
+    const Player* c = SaveLoad::players.porId(SaveLoad::partida.player);
     ClickSound::findAndPlay(engine());
-    if (!c || (s < c->cantidadEstrella && !c->desbloqueado)) {
+    if (!c || !c->abiertoCon(SaveLoad::getCantidadEstrellas())) {
         if (menuDesbloqueo) menuDesbloqueo->setActive(true);
         return;
     }

@@ -79,12 +79,9 @@ void SelectPlayer::Seleccionar(bool conBloqueo) {
 
 void SelectPlayer::CargarBloqueo() {
     SaveLoad::LoadPlayer();
-    const auto& roster = SaveLoad::players.Playes;
-    // An id outside the roster (scene data, or a roster file of another length) has no record:
-    // it is shown locked, with no count.
-    const Player* record =
-        idPlayer >= 1 && static_cast<size_t>(idPlayer) <= roster.size() ? &roster[static_cast<size_t>(idPlayer - 1)] : nullptr;
-    if (record && (estrellasGanada >= record->cantidadEstrella || record->desbloqueado)) {
+    // An id outside the roster has no record: it is shown locked, with no count.
+    const Player* record = SaveLoad::players.porId(idPlayer);
+    if (record && record->abiertoCon(estrellasGanada)) {
         if (PanelBloqueo) PanelBloqueo->setActive(false);
         if (LockPlayer) LockPlayer->setActive(false);
         setColor(&object(), Color{1, 1, 1, 1});

@@ -15,6 +15,9 @@ public:
     Player(std::int32_t id, std::int32_t cantidadEstrella, bool desbloqueado)
         : id(id), cantidadEstrella(cantidadEstrella), desbloqueado(desbloqueado) {}
 
+    // Open to a player with `estrellas` stars: enough of them, or opened by a video.
+    bool abiertoCon(std::int32_t estrellas) const { return estrellas >= cantidadEstrella || desbloqueado; }
+
     bool operator==(const Player&) const = default;
 };
 

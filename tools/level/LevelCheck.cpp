@@ -31,6 +31,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/time/Time.h"
+#include "progress/MundoPorId.h"
 #include "progress/PartidaActual.h"
 #include "progress/Players.h"
 #include "progress/SaveFileSystem.h"
@@ -62,7 +63,7 @@ bool hasVisual(const ObjectRef& ref) { return ref && ref->get<Visual>(); }
 
 // Every level of a world shows the same background, copied from one template so that it is made
 // once: world A's is FondoMundo1.
-std::string worldBackground(const LevelName& level) { return "FondoMundo" + std::to_string(level.letra - 'A' + 1); }
+std::string worldBackground(const LevelName& level) { return "FondoMundo" + std::to_string(level.mundo()); }
 
 // The screen shapes a level is played on, from a tablet to a long phone, and a phone held upright.
 constexpr struct {
@@ -307,15 +308,14 @@ protected:
 std::string unsavedWin(const std::string& scene, const std::string& dataDir, int& stars) {
     const auto level = LevelName::parse(scene);
     if (!level) return {};
-    const auto& world = level->letra == 'A'   ? SaveLoad::partida.mundo1.Niveles
-                        : level->letra == 'B' ? SaveLoad::partida.mundo2.Niveles
-                                              : SaveLoad::partida.mundo3.Niveles;
-    const size_t n = static_cast<size_t>(level->numero);
-    if (world.size() < n) return "won, but the level has no place in the progress";
-    stars = world[n - 1].estrellas;
+    const Niveles* entry = nivelPorId(SaveLoad::partida, level->mundo(), level->numero);
+    if (!entry) return "won, but the level has no place in the progress";
+    stars = entry->estrellas;
     SaveLoad::finishWrites();
     if (!fs::exists(fs::path(dataDir) / "Partida.Quillfen")) return "won, but the progress was not saved";
-    if (n < LevelName::kLevelsPerWorld && !world[n].desbloqueado) return "won, but the next level was not opened";
+    const Niveles* next = nivelPorId(SaveLoad::partida, level->mundo(), level->numero + 1);
+    if (level->numero < LevelName::kLevelsPerWorld && !(next && next->desbloqueado))
+        return "won, but the next level was not opened";
     return {};
 }
 
