@@ -150,9 +150,12 @@ private:
         if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
             fail("no stream header: record type " + hex(type) + " at byte 0");
         g_.rootId = in_.int32();
-        in_.int32();  // header id and version are not interpreted
-        in_.int32();
-        in_.int32();
+        in_.int32();  // the header id is not interpreted
+        std::size_t majorAt = in_.pos();
+        std::int32_t major = in_.int32();
+        in_.int32();  // nor the minor version
+        // The runtime that writes these files refuses any other major version.
+        if (major != 1) fail("major version " + std::to_string(major) + " at byte " + std::to_string(majorAt));
     }
 
     Object& add(Object::Kind kind, std::int32_t id, std::size_t at) {

@@ -50,8 +50,8 @@ public:
         return u8(static_cast<std::uint8_t>(n)).raw(s);
     }
 
-    NrbfBytes& header(std::int32_t root = 1) {
-        return record(qf::RecordType::SerializedStreamHeader).i32(root).i32(-1).i32(1).i32(0);
+    NrbfBytes& header(std::int32_t root = 1, std::int32_t major = 1) {
+        return record(qf::RecordType::SerializedStreamHeader).i32(root).i32(-1).i32(major).i32(0);
     }
     NrbfBytes& library(std::int32_t id = 2, std::string_view name = "Lib") {
         return record(qf::RecordType::BinaryLibrary).i32(id).str(name);

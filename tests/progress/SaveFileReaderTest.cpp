@@ -159,6 +159,8 @@ TEST(SaveFileReader, BrokenFilesFail) {
     Broken cases[] = {
         {"empty file", NrbfBytes(), "truncated at byte 0"},
         {"no header", NrbfBytes().library().end(), "no stream header"},
+        {"major version 2", NrbfBytes().header(1, 2).library().end(), "major version 2 at byte 9"},
+        {"major version 0", NrbfBytes().header(1, 0).library().end(), "major version 0 at byte 9"},
         {"second header", NrbfBytes().header().header(), "record type 0x00 out of place at byte 17"},
         {"unknown record type", NrbfBytes().header().u8(0x15), "unknown record type 0x15 at byte 17"},
         {"record type these files never use", NrbfBytes().header().u8(0x10).end(), "unknown record type 0x10"},
