@@ -1,7 +1,7 @@
 #include "ads/UnlockButton.h"
 
 #include "ads/ADSAndroidVideoBoni.h"
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "settings/SoundSwitch.h"
 
 namespace qf {

@@ -3,7 +3,7 @@
 #include "ads/ADSAndroidVideoBoni.h"
 #include "ads/InterticialADS.h"
 #include "level/TemplateCopies.h"
-#include "progress/CargaDatos.h"
+#include "app/CargaDatos.h"
 #include "progress/DatosEstaticos.h"
 #include "progress/PartidaActual.h"
 #include "progress/SaveLoad.h"

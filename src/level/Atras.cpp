@@ -1,6 +1,6 @@
 #include "level/Atras.h"
 
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "level/TransitionPanel.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"

@@ -1,6 +1,6 @@
 #include "level/Next.h"
 
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "level/LevelName.h"
 #include "level/TransitionPanel.h"
 #include "platform/scene/Engine.h"

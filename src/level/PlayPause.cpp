@@ -1,6 +1,6 @@
 #include "level/PlayPause.h"
 
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"

@@ -1,6 +1,6 @@
 #include "level/Replay.h"
 
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "level/TransitionPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"

@@ -1,6 +1,6 @@
 #include "level/Salir.h"
 
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 

@@ -1,6 +1,6 @@
 #include "level/Siguiente.h"
 
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "level/TransitionPanel.h"
 #include "platform/scene/Engine.h"
 #include "progress/SaveLoad.h"

@@ -1,6 +1,6 @@
 #include "menus/LodNivel.h"
 
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "level/TransitionPanel.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"

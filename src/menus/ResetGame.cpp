@@ -1,6 +1,6 @@
 #include "menus/ResetGame.h"
 
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "platform/scene/Engine.h"
 #include "progress/SaveLoad.h"
 #include "settings/SoundSwitch.h"

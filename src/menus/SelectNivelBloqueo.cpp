@@ -1,7 +1,7 @@
 #include "menus/SelectNivelBloqueo.h"
 
 #include "ads/ADSAndroidVideoBoni.h"
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "platform/scene/Engine.h"
 
 namespace qf {

@@ -1,7 +1,7 @@
 #include "menus/SelectPlayer.h"
 
 #include "ads/ADSAndroidVideoBoni.h"
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "menus/UnlockSound.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"

@@ -1,6 +1,6 @@
 #include "social/AbrirWeb.h"
 
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 #include "progress/SaveLoad.h"

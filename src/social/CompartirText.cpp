@@ -1,6 +1,6 @@
 #include "social/CompartirText.h"
 
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/AndroidBridge.h"
 #include "platform/services/Services.h"

@@ -3,9 +3,11 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <SDL_image.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/render/PictureFiles.h"
 
 namespace qf {
 
@@ -43,22 +45,9 @@ void PictureBank::readSlices(const std::string& folder) {
     const std::string path = folder + "/pictures.json";
     std::ifstream in(path);
     if (!in) return;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) {
-        std::cerr << "pictures " << path << ": not a JSON object, ignored\n";
-        return;
-    }
-    for (const auto& [name, entry] : doc.items()) {
-        if (slices_.count(name)) continue;  // an earlier folder's word stands
-        const float slice = entry.is_object() && entry.contains("slice") && entry["slice"].is_number()
-                                ? entry["slice"].get<float>()
-                                : 0.0f;
-        if (slice < 0 || slice > 0.5f) {
-            std::cerr << "pictures " << path << ": \"" << name << "\" has a slice outside 0 to 0.5, ignored\n";
-            continue;
-        }
-        slices_[name] = slice;
-    }
+    std::stringstream text;
+    text << in.rdbuf();
+    readPictureList(text.str(), path, slices_);
 }
 
 SDL_Texture* PictureBank::texture(const std::string& name) {

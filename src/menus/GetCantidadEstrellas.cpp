@@ -1,4 +1,4 @@
-#include "progress/GetCantidadEstrellas.h"
+#include "menus/GetCantidadEstrellas.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "progress/CargaDatos.h"
+#include "app/CargaDatos.h"
 
 #include "ads/ADSAndroidVideoBoni.h"
 #include "ads/InterticialADS.h"

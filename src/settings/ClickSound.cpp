@@ -1,4 +1,4 @@
-#include "level/ClickSound.h"
+#include "settings/ClickSound.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"

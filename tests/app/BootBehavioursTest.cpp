@@ -4,7 +4,7 @@
 #include "app/BehaviourList.h"
 #include "app/GameState.h"
 #include "platform/render/UiText.h"
-#include "progress/CargaDatos.h"
+#include "app/CargaDatos.h"
 #include "progress/SaveLoad.h"
 
 namespace qf::test {
