@@ -27,8 +27,15 @@ const std::map<std::string, Recipe>& recipes() {
         m["rounded"] = {256, 256, [](P p, float px) { return fill(sdRoundBox(p, {0, 0}, {1 - px, 1 - px}, 0.35f), px); },
                         0.25f};
         m["gradient"] = {64, 256, [](P p, float) { return Sample{1, 0.55f + 0.45f * clamp01((p.y + 1) / 2)}; }};
+        // Gold of its own, so that a white tint shows it lit and a grey one clearly dark: a bright
+        // face lit from the top left inside a deeper rim.
         m["star"] = {256, 256, [](P p, float px) {
-                         return fill(sdStar5(p - P{0, -0.08f}, 0.98f, 0.45f) - 0.02f, px);
+                         const float d = sdStar5(p - P{0, -0.08f}, 0.98f, 0.45f) - 0.02f;
+                         Sample s = fill(d, px);
+                         const float rim = clamp01((d + 0.1f) / 0.04f);
+                         const float sheen = clamp01(0.5f + 0.45f * dot(p, P{-0.6f, 0.8f}));
+                         s.paint = mix(mix(Rgb{1, 0.7f, 0.1f}, Rgb{1, 0.9f, 0.42f}, sheen), Rgb{0.86f, 0.52f, 0.06f}, rim);
+                         return s;
                      }};
         m["spark"] = {128, 128, [](P p, float px) {
                           const std::vector<P> v = {{0, 1}, {0.16f, 0.16f}, {1, 0}, {0.16f, -0.16f},
@@ -283,8 +290,12 @@ std::optional<PictureImage> drawPicture(const std::string& name) {
             const P p{(x + 0.5f - r.width * 0.5f) * unit, (r.height * 0.5f - y - 0.5f) * unit};
             const Sample s = r.shape(p, unit);
             uint8_t* px = &img.rgba[(static_cast<size_t>(y) * r.width + x) * 4];
-            const auto light = static_cast<uint8_t>(std::lround(clamp01(s.light) * 255));
-            px[0] = px[1] = px[2] = light;
+            const auto channel = [&](float paint) {
+                return static_cast<uint8_t>(std::lround(clamp01(s.light * paint) * 255));
+            };
+            px[0] = channel(s.paint.r);
+            px[1] = channel(s.paint.g);
+            px[2] = channel(s.paint.b);
             px[3] = static_cast<uint8_t>(std::lround(clamp01(s.alpha) * 255));
         }
     return img;

@@ -68,10 +68,18 @@ inline float sdWedge(P p, P c, float a0, float a1) {
 inline float unite(float a, float b) { return std::min(a, b); }
 inline float subtract(float a, float b) { return std::max(a, -b); }
 
+// A colour a picture is painted in before the sprite's tint multiplies it; white by default, so
+// most pictures take their colour from the scene alone.
+struct Rgb {
+    float r = 1, g = 1, b = 1;
+};
+inline Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
 // A picture: at a point (the larger side spans -1..1, y up) and the pixel size there, it gives the
-// coverage (alpha) and the brightness.
+// coverage (alpha), the brightness and the paint.
 struct Sample {
     float alpha, light = 1;
+    Rgb paint{};
 };
 using Shape = std::function<Sample(P p, float px)>;
 

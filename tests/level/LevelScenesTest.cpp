@@ -87,6 +87,22 @@ TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesTheLevelAndItsMusicA
     EXPECT_TRUE(musicPlaying());
 }
 
+// The entry runs on real time: a pause taken while it still covers the screen does not freeze it
+// half-faded over the pause menu, whose buttons would then sit greyed under it and out of reach.
+TEST_F(LevelScenesTest, ThePauseButtonTappedDuringTheEntryLeavesThePauseMenuUncovered) {
+    start("A1");
+    play(R"({"frame": 2, "type": "tap", "target": "Canvas/HUD/Pause"})");
+    frames(3);
+    ASSERT_EQ(timeScale(), 0);
+    EXPECT_TRUE(shown("Canvas/PanelEntradaSalida/Fondo"));
+    seconds(1);
+    EXPECT_FALSE(shown("Canvas/PanelEntradaSalida/Fondo"));
+    EXPECT_EQ(timeScale(), 0);
+    play(R"({"frame": 1, "type": "tap", "target": "Canvas/MenuPausa/Panel/Continuar"})");
+    frames(2);
+    EXPECT_EQ(timeScale(), 1);
+}
+
 TEST_F(LevelScenesTest, ASuspendPausesLikeThePauseButtonEvenAfterACutAndNeverResumes) {
     start("A1");
     frames(60);
