@@ -20,6 +20,10 @@ struct PhysicsWorld::BodyLink {
     b2Body* body = nullptr;
     Vec2 syncedPosition;
     float syncedRotation = 0;
+    // Where the last step found the body: drawing blends from here to the synced placement.
+    Vec2 stepFromPosition;
+    float stepFromRotation = 0;
+    bool stepped = false;  // set by a step, cleared when the body is placed by hand
     int users = 0;  // colliders on an implicit static body
     size_t index = 0;  // in links_
 };
@@ -197,6 +201,7 @@ void PhysicsWorld::syncBody(b2Body* body) {
     body->SetTransform({w.position.x, w.position.y}, w.rotation * kDegToRad);
     // A sleeping body would keep its old contacts until something woke it.
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    link->stepped = false;
     link->syncedPosition = w.position;
     link->syncedRotation = w.rotation;
 }
@@ -234,18 +239,40 @@ void PhysicsWorld::syncBodiesOut() {
 void PhysicsWorld::advance(float scaledSeconds) {
     accumulator_ += std::min(scaledSeconds, kFixedFrame * kMaxStepsPerFrame);
     int steps = 0;
-    // The tolerance keeps a frame of exactly one step from sometimes running none.
-    while (accumulator_ >= kFixedFrame - 1e-6f && steps < kMaxStepsPerFrame) {
+    // Steps run as soon as any time is due, so the simulation is up to one step ahead of the clock
+    // and the accumulator is never positive after a frame. The tolerance keeps a frame of exactly
+    // one step from sometimes running two.
+    while (accumulator_ > 1e-6f && steps < kMaxStepsPerFrame) {
         accumulator_ -= kFixedFrame;
         step();
         ++steps;
     }
-    if (accumulator_ < 0) accumulator_ = 0;
+    accumulator_ = std::clamp(accumulator_, -kFixedFrame, 0.0f);
     stepsLastFrame_ = steps;
+}
+
+float PhysicsWorld::drawBlend() const { return 1 + accumulator_ / kFixedFrame; }
+
+std::optional<Transform2D> PhysicsWorld::drawnWorld(const SceneObject& object) const {
+    const RigidBody* rb = object.get<RigidBody>();
+    const BodyLink* link = rb && rb->isLive() ? linkOf(rb->box2dBody()) : nullptr;
+    if (!link || !link->stepped || link->body->GetType() == b2_staticBody) return std::nullopt;
+    Transform2D w = object.world();
+    // Moved since the step (placed by hand, carried by its parent): drawn where it is.
+    if (w.position != link->syncedPosition || w.rotation != link->syncedRotation) return std::nullopt;
+    const float t = drawBlend();
+    w.position = link->stepFromPosition + (link->syncedPosition - link->stepFromPosition) * t;
+    w.rotation = link->stepFromRotation + (link->syncedRotation - link->stepFromRotation) * t;
+    return w;
 }
 
 void PhysicsWorld::step() {
     syncBodiesIn();
+    for (auto& link : links_) {
+        link->stepFromPosition = link->syncedPosition;
+        link->stepFromRotation = link->syncedRotation;
+        link->stepped = true;
+    }
     const float dt = kFixedFrame / static_cast<float>(subSteps_);
     for (int i = 0; i < subSteps_; ++i) world_->Step(dt, velocityIterations_, positionIterations_);
     syncBodiesOut();

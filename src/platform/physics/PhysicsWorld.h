@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,6 +46,13 @@ public:
     // One fixed step with its event dispatch.
     void step();
     int stepsLastFrame() const { return stepsLastFrame_; }
+    // Drawing between steps. The simulation runs up to one step ahead of the clock; the blend is
+    // how far the clock has come from the step before the last one to the last one (0 to 1; 1 when
+    // every frame is one step, as at 60 Hz and headless). drawnWorld is where a moving body's
+    // object is drawn: its world placement between those two steps by the blend; nullopt for an
+    // object without a moving body, or one placed since the step, which is drawn where it is.
+    float drawBlend() const;
+    std::optional<Transform2D> drawnWorld(const SceneObject& object) const;
 
     // The collider at a world point: of all live colliders containing it, the one whose object has
     // the lowest z (nearest the camera); among equals, the one attached last. A solid collider goes

@@ -167,7 +167,7 @@ void Renderer::listWorld(const Camera* camera, DrawList& list) {
     });
     const auto quadOf = [&](const Sprite& s) {
         const float ppu = camera->pixelsPerUnit();
-        const Transform2D t = s.object().world();
+        const Transform2D t = drawnWorld(s.object());
         return Quad::snapped(pictures_->texture(s.picture), camera->worldToScreen(t.position),
                              {s.size.x * t.scale.x * ppu, s.size.y * t.scale.y * ppu}, t.rotation, s.drawColor(),
                              pictures_->slice(s.picture));
@@ -183,6 +183,11 @@ void Renderer::listWorld(const Camera* camera, DrawList& list) {
         else
             list.front.push_back({quadOf(*items[i].sprite), {}});
     }
+}
+
+Transform2D Renderer::drawnWorld(const SceneObject& object) const {
+    if (auto w = engine_.physics().drawnWorld(object)) return *w;
+    return object.parent() ? drawnWorld(*object.parent()).combine(object.local()) : object.local();
 }
 
 Renderer::Ribbon Renderer::trailRibbon(const Camera& camera, const Trail& trail) {

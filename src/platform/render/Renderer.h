@@ -1,6 +1,7 @@
 // Draws a frame of the running scene (step 8 of the frame): clears to the main camera's
 // background, draws the world's sprites back to front through the main camera (the back ones that
-// stand still copied from LayerCache's texture), the physics debug draw when it is on, then the UI canvas (UiLayout.h) in scene order. Only the window loop and
+// stand still copied from LayerCache's texture; moving bodies between their last two physics
+// steps, so that motion stays smooth above 60 Hz), the physics debug draw when it is on, then the UI canvas (UiLayout.h) in scene order. Only the window loop and
 // platform code use it; headless runs never make one.
 #pragma once
 
@@ -71,6 +72,9 @@ private:
     // The camera's background, sprites and trails; with no camera, only the clear colour.
     void listWorld(const Camera* camera, DrawList& list);
     void listUi(DrawList& list);
+    // The world placement the object is drawn at: a moving body between its last two physics
+    // steps (PhysicsWorld::drawnWorld), carrying its children along.
+    Transform2D drawnWorld(const SceneObject& object) const;
     // Every quad of `b` is where it is in `a` but for a pixel of growth (and the half pixel it moves
     // its centre) and an alpha step: what a pulse or a slow fade changes in a frame.
     static bool onlyPulses(const DrawList& a, const DrawList& b);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LayerCache.h"
 #include "platform/render/PictureBank.h"
@@ -75,6 +76,44 @@ TEST_F(RenderDrawTest, SpritesAreDrawnThroughTheCameraBackToFront) {
     engine().find("Cam")->setPosition({-20, 0});
     draw();
     EXPECT_TRUE(near(pixel(80 + 9, 45), 0, 0, 255));
+}
+
+// A display at 120 Hz: the physics keeps its 1/60 s step, one every other frame, and each frame
+// draws the falling body between its last two steps, so it moves on every frame drawn. At 60 Hz it
+// is drawn exactly where its step left it.
+TEST_F(RenderDrawTest, AFallingBodyIsDrawnAtANewPlaceOnEveryFrameAbove60Hz) {
+    // A view one unit high: 90 pixels per unit.
+    load("Fall", R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 0.5, "background": [0, 0, 1, 1]}]},
+      {"name": "Ball", "position": [0, 1.6], "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.05},
+        {"type": "Sprite", "picture": "box", "size": [0.1, 0.1], "color": [1, 1, 1, 1]}],
+       "children": [{"name": "Mark", "position": [0.2, 0], "components": [
+         {"type": "Sprite", "picture": "box", "size": [0.1, 0.1], "color": [1, 0, 0, 1]}]}]}]})");
+    SceneObject* ball = engine().find("Ball");
+    for (int i = 0; i < 30; ++i) {
+        engine().physics().advance(kFixedFrame);
+        const auto drawn = engine().physics().drawnWorld(*ball);
+        ASSERT_TRUE(drawn);
+        ASSERT_EQ(drawn->position, ball->position()) << "at 60 Hz, frame " << i;
+    }
+    // The top row of the ball's white, and of its child's red, in their columns.
+    const auto top = [&](int x, int r, int g, int b) {
+        for (int y = 0; y < kH; ++y)
+            if (near(pixel(x, y), r, g, b)) return y;
+        return -1;
+    };
+    int lastBall = -1, lastMark = -1;
+    for (int frame = 0; frame < 10; ++frame) {
+        engine().physics().advance(kFixedFrame / 2);
+        draw();
+        const int y = top(80, 255, 255, 255), mark = top(80 + 18, 255, 0, 0);
+        ASSERT_GE(y, 0) << "frame " << frame;
+        EXPECT_GT(y, lastBall) << "frame " << frame << " with " << engine().physics().stepsLastFrame() << " steps";
+        EXPECT_EQ(mark, y) << "the child goes with its body, frame " << frame;
+        lastBall = y;
+        lastMark = mark;
+    }
+    EXPECT_GT(lastMark, 0);
 }
 
 TEST_F(RenderDrawTest, AFrameLikeTheLastDrawnIsNotDrawnAgain) {
