@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "progress/Utf8.h"
 
@@ -101,51 +102,107 @@ public:
     explicit Parser(std::span<const std::uint8_t> bytes) : in_(bytes) {}
 
     Graph run() {
+        reserve();
+        header(true);
+        while (oneRecord()) {
+        }
+        finish();
+        return std::move(g_);
+    }
+
+    // Keeps every record that reads whole, up to the first that does not or the end of the bytes.
+    Graph salvage(std::string& stoppedBecause) {
+        reserve();
+        header(false);
+        for (;;) {
+            Mark mark = markNow();
+            try {
+                if (!oneRecord()) break;
+            } catch (const ParseError& e) {
+                rollBack(mark);
+                stoppedBecause = e.what();
+                break;
+            }
+        }
+        dropLaterUsesOfAnId();
+        g_.indexIds();
+        return std::move(g_);
+    }
+
+private:
+    void reserve() {
         // In proportion to the file, so that a save file is read without regrowing them.
         g_.objects.reserve(in_.left() / 16);
         g_.values.reserve(in_.left() / 4);
         g_.members.reserve(64);
         g_.layouts.reserve(16);
-        header();
-        for (;;) {
-            std::size_t at = in_.pos();
-            std::uint8_t type = in_.byte();
-            switch (static_cast<RecordType>(type)) {
-                case RecordType::MessageEnd:
-                    finish();
-                    return std::move(g_);
-                case RecordType::BinaryLibrary: {
-                    Object& lib = add(Object::Kind::Library, in_.id(), at);
-                    lib.text = in_.string();
-                    break;
-                }
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::SystemClassWithMembersAndTypes:
-                    classWithMembers(static_cast<RecordType>(type), at);
-                    break;
-                case RecordType::ClassWithId:
-                    classWithId(at);
-                    break;
-                case RecordType::BinaryArray:
-                    array(at);
-                    break;
-                case RecordType::BinaryObjectString:
-                    stringRecord(at);
-                    break;
-                default:
-                    misplaced(type, at);
-            }
-        }
     }
 
-private:
+    // Reads one top-level record; false at MessageEnd.
+    bool oneRecord() {
+        std::size_t at = in_.pos();
+        std::uint8_t type = in_.byte();
+        switch (static_cast<RecordType>(type)) {
+            case RecordType::MessageEnd:
+                return false;
+            case RecordType::BinaryLibrary: {
+                Object& lib = add(Object::Kind::Library, in_.id(), at);
+                lib.text = in_.string();
+                break;
+            }
+            case RecordType::ClassWithMembersAndTypes:
+            case RecordType::SystemClassWithMembersAndTypes:
+                classWithMembers(static_cast<RecordType>(type), at);
+                break;
+            case RecordType::ClassWithId:
+                classWithId(at);
+                break;
+            case RecordType::BinaryArray:
+                array(at);
+                break;
+            case RecordType::BinaryObjectString:
+                stringRecord(at);
+                break;
+            default:
+                misplaced(type, at);
+        }
+        return true;
+    }
+
+    // How far the tables were filled before a record, so that a record that does not read whole
+    // leaves no trace.
+    struct Mark {
+        std::size_t objects, values, members, layouts;
+    };
+    Mark markNow() const { return {g_.objects.size(), g_.values.size(), g_.members.size(), g_.layouts.size()}; }
+    void rollBack(const Mark& m) {
+        for (std::size_t i = m.layouts; i < layoutOwners_.size(); ++i) layoutByObject_.erase(layoutOwners_[i]);
+        layoutOwners_.resize(m.layouts);
+        g_.layouts.resize(m.layouts);
+        g_.members.resize(m.members);
+        g_.values.resize(m.values);
+        g_.objects.resize(m.objects);
+        lastLayout_ = kNoLayout;
+    }
+
+    // A salvaged graph ends at the first object whose id an earlier one already carries.
+    void dropLaterUsesOfAnId() {
+        std::unordered_set<std::int32_t> seen;
+        for (std::size_t i = 0; i < g_.objects.size(); ++i)
+            if (!seen.insert(g_.objects[i].id).second) {
+                g_.objects.resize(i);
+                return;
+            }
+    }
+
     // A record type these files use, where it does not belong, or one they never use.
     [[noreturn]] static void misplaced(std::uint8_t type, std::size_t at) {
         fail((isUsedRecordType(type) ? "record type " + hex(type) + " out of place" : "unknown record type " + hex(type)) +
              " at byte " + std::to_string(at));
     }
 
-    void header() {
+    // A salvaging read takes any version: the bytes that damaged the file may be these.
+    void header(bool checkVersion) {
         std::uint8_t type = in_.byte();
         if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
             fail("no stream header: record type " + hex(type) + " at byte 0");
@@ -155,7 +212,7 @@ private:
         std::int32_t major = in_.int32();
         in_.int32();  // nor the minor version
         // The runtime that writes these files refuses any other major version.
-        if (major != 1) fail("major version " + std::to_string(major) + " at byte " + std::to_string(majorAt));
+        if (checkVersion && major != 1) fail("major version " + std::to_string(major) + " at byte " + std::to_string(majorAt));
     }
 
     Object& add(Object::Kind kind, std::int32_t id, std::size_t at) {
@@ -188,6 +245,7 @@ private:
         g_.layouts.push_back(layout);
         if (!layoutByObject_.try_emplace(id, index).second)
             fail("id " + std::to_string(id) + " used twice");
+        layoutOwners_.push_back(id);
         memberValues(add(Object::Kind::Class, id, at), index);
     }
 
@@ -345,6 +403,7 @@ private:
     Graph g_;
     static constexpr std::uint32_t kNoLayout = ~0u;
     std::unordered_map<std::int32_t, std::uint32_t> layoutByObject_;
+    std::vector<std::int32_t> layoutOwners_;  // by layout index: the object that carried it
     std::int32_t lastMetadataId_ = 0;
     std::uint32_t lastLayout_ = kNoLayout;
     std::vector<std::int32_t> references_;
@@ -394,5 +453,10 @@ const Object& Graph::find(std::int32_t id) const {
 }
 
 Graph parse(std::span<const std::uint8_t> bytes) { return Parser(bytes).run(); }
+
+Graph parseSalvaging(std::span<const std::uint8_t> bytes, std::string& stoppedBecause) {
+    stoppedBecause.clear();
+    return Parser(bytes).salvage(stoppedBecause);
+}
 
 }  // namespace qf

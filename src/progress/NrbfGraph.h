@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,5 +85,11 @@ private:
 // Parses a whole file up to its MessageEnd; later bytes are ignored. Strings in the graph
 // point into bytes, which must outlive it.
 Graph parse(std::span<const std::uint8_t> bytes);
+
+// The records of a damaged file that read whole: everything up to the first record that does not
+// (stoppedBecause says why; empty when the file reached its MessageEnd), any header version, ids
+// used again dropped from there on, references left unresolved. Throws ParseError only when the
+// header does not read.
+Graph parseSalvaging(std::span<const std::uint8_t> bytes, std::string& stoppedBecause);
 
 }  // namespace qf

@@ -1,6 +1,7 @@
 #include "progress/SaveFileReader.h"
 
 #include <array>
+#include <map>
 #include <new>
 #include <string_view>
 
@@ -21,8 +22,16 @@ std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 // (list storage and string text) is charged to a budget proportional to the file's size.
 class Builder {
 public:
-    Builder(const Graph& graph, std::size_t fileSize)
-        : g_(graph), budget_(16 * fileSize + 1024), checked_(graph.layouts.size()) {}
+    // A salvaging build keeps what builds of a damaged graph: a field that does not build keeps
+    // the value it had (the defaults), an object that is not of its class is skipped.
+    Builder(const Graph& graph, std::size_t fileSize, bool salvaging = false)
+        : g_(graph), budget_(16 * fileSize + 1024), checked_(graph.layouts.size()), salvaging_(salvaging) {}
+
+    // How many records of a class were built with every field, by class name.
+    int whole(std::string_view className) const {
+        auto it = whole_.find(className);
+        return it == whole_.end() ? 0 : it->second;
+    }
 
     template <SavedRecord R>
     R root() {
@@ -65,10 +74,17 @@ private:
         std::span<const Member> members = g_.membersOf(o);
         std::span<const Value> values = g_.valuesOf(o);
         std::size_t f = 0;
+        bool allFields = true;
         forEachField<R>([&](const char*, auto member) {
             std::size_t i = checked.member[f++];
-            assign(out.*member, members[i], values[i], expected);
+            if (!salvaging_) return assign(out.*member, members[i], values[i], expected);
+            try {
+                assign(out.*member, members[i], values[i], expected);
+            } catch (const ParseError&) {
+                allFields = false;
+            }
         });
+        if (allFields) ++whole_[expected];
     }
 
     // Matches a layout to R: its class name, and exactly R's fields in any order.
@@ -167,6 +183,7 @@ private:
                  std::to_string(array.id) + " has " + std::to_string(array.length) + " slots");
 
         charge(std::size_t(size) * sizeof(E));
+        if (salvaging_) return salvageSlots(out, array, std::size_t(size));
         out.clear();
         out.reserve(std::size_t(size));
         for (const Value& slot : g_.valuesOf(array)) {
@@ -178,10 +195,65 @@ private:
         }
     }
 
+    // Each element that builds replaces the one at its position; the others keep theirs.
+    template <SavedRecord E>
+    void salvageSlots(std::vector<E>& out, const Object& array, std::size_t size) {
+        out.resize(size);
+        std::size_t slot = 0;
+        for (const Value& v : g_.valuesOf(array)) {
+            if (slot >= size) break;
+            if (v.kind != Value::Kind::Reference) {
+                slot += std::size_t(v.number);  // a run of empty slots
+                continue;
+            }
+            try {
+                record(g_.find(v.number), Where{"slot", array.id}, out[slot]);
+            } catch (const ParseError&) {
+            }
+            ++slot;
+        }
+    }
+
     const Graph& g_;
     std::size_t budget_;
     std::vector<Checked> checked_;  // by layout index
+    bool salvaging_;
+    std::map<std::string_view, int, std::less<>> whole_;
 };
+
+std::string countOf(int kept, std::size_t all, const char* what) {
+    return std::to_string(kept) + " of " + std::to_string(all) + " " + what;
+}
+
+std::string keptText(const Builder& b, const Partida& p) {
+    int worlds = b.whole("Mundo1") + b.whole("Mundo2") + b.whole("Mundo3");
+    std::size_t levels = p.mundo1.Niveles.size() + p.mundo2.Niveles.size() + p.mundo3.Niveles.size();
+    return countOf(worlds, 3, "worlds") + " and " + countOf(b.whole("Niveles"), levels, "levels");
+}
+std::string keptText(const Builder& b, const Players& p) {
+    return countOf(b.whole("Player"), p.Playes.size(), "characters");
+}
+std::string keptText(const Builder& b, const ConfigGeneral&) {
+    return b.whole("ConfigGeneral") ? "the settings" : "part of the settings";
+}
+
+template <SavedRecord R>
+Salvaged<R> salvaged(const Graph& g, std::size_t fileSize, std::string stoppedBecause) {
+    Builder b(g, fileSize, true);
+    Salvaged<R> s{b.root<R>(), std::move(stoppedBecause), {}};
+    s.kept = keptText(b, s.record);
+    return s;
+}
+
+// The root's place in AnyRecord, by its class name.
+std::size_t rootIndex(const Graph& g) {
+    const Object& root = g.find(g.rootId);
+    std::string_view name = root.kind == Object::Kind::Class ? g.layouts[root.layout].className : "";
+    if (name == RecordTable<Partida>::className) return 0;
+    if (name == RecordTable<Players>::className) return 1;
+    if (name == RecordTable<ConfigGeneral>::className) return 2;
+    fail("root object " + std::to_string(root.id) + " is not a saved record");
+}
 
 template <class F>
 auto guarded(std::string* error, F&& f) -> decltype(f()) {
@@ -205,6 +277,33 @@ std::optional<R> read(std::span<const std::uint8_t> bytes, std::string* error) {
     });
 }
 
+template <class R>
+std::optional<Salvaged<R>> salvage(std::span<const std::uint8_t> bytes, std::string* error) {
+    return guarded(error, [&]() -> std::optional<Salvaged<R>> {
+        std::string stopped;
+        Graph g = qf::parseSalvaging(bytes, stopped);
+        return salvaged<R>(g, bytes.size(), std::move(stopped));
+    });
+}
+
+template std::optional<Salvaged<Partida>> salvage<Partida>(std::span<const std::uint8_t>, std::string*);
+template std::optional<Salvaged<Players>> salvage<Players>(std::span<const std::uint8_t>, std::string*);
+template std::optional<Salvaged<ConfigGeneral>> salvage<ConfigGeneral>(std::span<const std::uint8_t>,
+                                                                         std::string*);
+
+std::optional<Salvaged<AnyRecord>> salvageAny(std::span<const std::uint8_t> bytes, std::string* error) {
+    return guarded(error, [&]() -> std::optional<Salvaged<AnyRecord>> {
+        std::string stopped;
+        Graph g = qf::parseSalvaging(bytes, stopped);
+        auto any = [](auto s) { return Salvaged<AnyRecord>{std::move(s.record), std::move(s.stoppedBecause), s.kept}; };
+        switch (rootIndex(g)) {
+            case 0: return any(salvaged<Partida>(g, bytes.size(), std::move(stopped)));
+            case 1: return any(salvaged<Players>(g, bytes.size(), std::move(stopped)));
+            default: return any(salvaged<ConfigGeneral>(g, bytes.size(), std::move(stopped)));
+        }
+    });
+}
+
 template std::optional<Partida> read<Partida>(std::span<const std::uint8_t>, std::string*);
 template std::optional<Players> read<Players>(std::span<const std::uint8_t>, std::string*);
 template std::optional<ConfigGeneral> read<ConfigGeneral>(std::span<const std::uint8_t>, std::string*);
@@ -213,12 +312,11 @@ std::optional<AnyRecord> readAny(std::span<const std::uint8_t> bytes, std::strin
     return guarded(error, [&]() -> std::optional<AnyRecord> {
         Graph g = qf::parse(bytes);
         Builder b(g, bytes.size());
-        const Object& root = g.find(g.rootId);
-        std::string_view name = root.kind == Object::Kind::Class ? g.layouts[root.layout].className : "";
-        if (name == RecordTable<Partida>::className) return b.root<Partida>();
-        if (name == RecordTable<Players>::className) return b.root<Players>();
-        if (name == RecordTable<ConfigGeneral>::className) return b.root<ConfigGeneral>();
-        fail("root object " + std::to_string(root.id) + " is not a saved record");
+        switch (rootIndex(g)) {
+            case 0: return b.root<Partida>();
+            case 1: return b.root<Players>();
+            default: return b.root<ConfigGeneral>();
+        }
     });
 }
 

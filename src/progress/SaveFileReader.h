@@ -34,6 +34,26 @@ using AnyRecord = std::variant<Partida, Players, ConfigGeneral>;
 // The record in bytes, whichever of the three roots it is.
 std::optional<AnyRecord> readAny(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
+// What a salvaging read keeps of a damaged file: every record that reads whole, up to the first
+// that does not or the end of the bytes (a missing MessageEnd, a truncated tail), the header's
+// version aside. Where nothing read, the record keeps its defaults.
+template <class R>
+struct Salvaged {
+    R record;
+    std::string stoppedBecause;  // the first fault; empty when the whole file read
+    std::string kept;            // for people: "3 of 3 worlds and 27 of 75 levels"
+};
+
+// Fails only when the header or the root does not read.
+template <class R>
+std::optional<Salvaged<R>> salvage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+std::optional<Salvaged<AnyRecord>> salvageAny(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+extern template std::optional<Salvaged<Partida>> salvage<Partida>(std::span<const std::uint8_t>, std::string*);
+extern template std::optional<Salvaged<Players>> salvage<Players>(std::span<const std::uint8_t>, std::string*);
+extern template std::optional<Salvaged<ConfigGeneral>> salvage<ConfigGeneral>(std::span<const std::uint8_t>,
+                                                                                std::string*);
+
 extern template std::optional<Partida> read<Partida>(std::span<const std::uint8_t>, std::string*);
 extern template std::optional<Players> read<Players>(std::span<const std::uint8_t>, std::string*);
 extern template std::optional<ConfigGeneral> read<ConfigGeneral>(std::span<const std::uint8_t>, std::string*);

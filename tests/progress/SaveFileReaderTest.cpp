@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "NrbfBytes.h"
 #include "progress/SaveFileReader.h"
 #include "progress/SaveFileWriter.h"
@@ -262,6 +264,91 @@ TEST(SaveFileReader, WrongRootLeavesTheRecord) {
     EXPECT_FALSE(qf::readInto(rosterFile, target, &error));
     EXPECT_EQ(target, variedPartida());
     EXPECT_EQ(error, "root: object 1 is a 'Players', not a Partida");
+}
+
+// Every level open with 1 to 3 stars, and a character chosen: what a player far into the game has.
+Partida farAlong() {
+    Partida p;
+    p.player = 4;
+    int i = 0;
+    for (auto* niveles : {&p.mundo1.Niveles, &p.mundo2.Niveles, &p.mundo3.Niveles})
+        for (Niveles& n : *niveles) n.desbloqueado = true, n.estrellas = 1 + i++ % 3;
+    return p;
+}
+
+// The byte just after the first occurrence of text.
+std::size_t after(const std::vector<std::uint8_t>& bytes, std::string_view text) {
+    auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    EXPECT_NE(at, bytes.end()) << text;
+    return std::size_t(at - bytes.begin()) + text.size();
+}
+
+// The levels of p equal to `of`'s, in world order, up to the first that is not.
+int levelsKept(const Partida& p, const Partida& of) {
+    int n = 0;
+    for (auto [a, b] : {std::pair{&p.mundo1.Niveles, &of.mundo1.Niveles}, {&p.mundo2.Niveles, &of.mundo2.Niveles},
+                        {&p.mundo3.Niveles, &of.mundo3.Niveles}})
+        for (std::size_t i = 0; i < a->size(); ++i, ++n)
+            if ((*a)[i] != (*b)[i]) return n;
+    return n;
+}
+
+TEST(SaveFileReader, SalvageKeepsTheRecordsBeforeTheDamage) {
+    const Partida good = farAlong();
+    const std::vector<std::uint8_t> whole = qf::write(good);
+    auto damaged = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> b = whole;
+        b[at] = value;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int levels;           // kept, in file order
+        const char* stopped;  // the start of the reason
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"end record missing", {whole.begin(), whole.end() - 1}, 75, "truncated at byte", "3 of 3 worlds and 75 of 75 levels"},
+        {"truncated after level B3", {whole.begin(), whole.begin() + std::ptrdiff_t(after(whole, "B3") + 5)}, 28,
+         "truncated at byte", "3 of 3 worlds and 28 of 75 levels"},
+        {"bit flipped in level B15's open flag", damaged(after(whole, "B15"), 0x03), 39, "boolean byte 0x03",
+         "3 of 3 worlds and 39 of 75 levels"},
+        {"major version bent", damaged(9, 0x03), 75, "", "3 of 3 worlds and 75 of 75 levels"},
+        {"whole", whole, 75, "", "3 of 3 worlds and 75 of 75 levels"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<Salvaged<Partida>> s = qf::salvage<Partida>(c.bytes, &error);
+        ASSERT_TRUE(s) << c.what << ": " << error;
+        EXPECT_EQ(levelsKept(s->record, good), c.levels) << c.what;
+        // Past the damage every level is the default one: nothing is made up.
+        Partida rest = s->record;
+        EXPECT_EQ(levelsKept(rest, Partida()), 0) << c.what;
+        EXPECT_EQ(s->record.player, 4) << c.what;
+        EXPECT_EQ(s->stoppedBecause.rfind(c.stopped, 0), 0u) << c.what << ": " << s->stoppedBecause;
+        EXPECT_EQ(s->kept, c.kept) << c.what;
+        if (c.levels < 75) {
+            EXPECT_EQ(s->record.mundo3.Niveles[24], Partida().mundo3.Niveles[24]) << c.what;
+            EXPECT_FALSE(qf::read<Partida>(c.bytes)) << c.what;  // the whole read refuses it
+        }
+    }
+
+    // Nothing to keep without a header or a root.
+    for (std::size_t cut : {std::size_t(0), std::size_t(10), after(whole, "Partida") + 3}) {
+        std::string error;
+        EXPECT_FALSE(qf::salvage<Partida>(std::span(whole.data(), cut), &error)) << cut;
+        EXPECT_EQ(error.rfind("truncated at byte " + std::to_string(cut), 0) == 0 ||
+                      error.rfind("reference to missing object 1", 0) == 0,
+                  true)
+            << cut << ": " << error;
+    }
+    // A root of another record is not salvaged as this one.
+    EXPECT_FALSE(qf::salvage<Partida>(qf::write(Players())));
+    const std::vector<std::uint8_t> rosterFile = qf::write(Players());
+    std::optional<Salvaged<AnyRecord>> roster = qf::salvageAny(std::span(rosterFile).first(rosterFile.size() - 5));
+    ASSERT_TRUE(roster);
+    EXPECT_EQ(roster->kept, "5 of 6 characters");
 }
 
 TEST(SaveFileReader, SharedObjectsCannotBlowUpMemory) {

@@ -84,6 +84,39 @@ TEST_F(SaveToolTest, DumpOfABrokenFileSaysWhyOnOneLine) {
     EXPECT_NE(r.err.find("no such file"), std::string::npos);
 }
 
+TEST_F(SaveToolTest, SalvagePrintsWhatStillReads) {
+    std::vector<std::uint8_t> varied = readBytes(fixture("nrbf/net-varied/Partida.Quillfen"));
+    const std::string file = (dir / "Partida.Quillfen.bad").string();
+    auto put = [&](std::size_t size) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(varied.data()),
+                                                                      std::streamsize(size));
+    };
+    put(varied.size() - 1);  // the end record lost: everything else is there
+    ToolRun r = run("salvage " + file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, run("dump " + fixture("nrbf/net-varied/Partida.Quillfen")).out);
+    EXPECT_EQ(r.err, "quillfen-save: " + file + ": kept 3 of 3 worlds and 75 of 75 levels (stopped: truncated at byte " +
+                         std::to_string(varied.size() - 1) + ")\n");
+    EXPECT_EQ(run("dump " + file).err.rfind("quillfen-save: " + file + ": truncated at byte", 0), 0u);
+
+    put(2000);  // the worlds and the first levels
+    r = run("salvage " + file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json j = Json::parse(r.out);
+    EXPECT_EQ(j["player"], 4);
+    EXPECT_EQ(j["mundo1"]["Niveles"][1]["estrellas"], 2);
+    EXPECT_EQ(j["mundo3"]["Niveles"][24]["estrellas"], 0);  // not reached: the default
+    EXPECT_NE(r.err.find(": kept 3 of 3 worlds and "), std::string::npos) << r.err;
+    // What salvage prints, write makes into a whole file.
+    ASSERT_EQ(run("write " + (dir / "whole").string(), r.out).status, 0);
+    EXPECT_EQ(run("dump " + (dir / "whole").string()).out, r.out);
+
+    put(0);
+    r = run("salvage " + file);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quillfen-save: " + file + ": nothing reads (truncated at byte 0)\n");
+}
+
 TEST_F(SaveToolTest, DumpThenWriteGivesTheSameFile) {
     for (const char* name : {"Partida", "Players", "ConfigGeneral"}) {
         std::string source = fixture(std::string("nrbf/net-varied/") + name + ".Quillfen");

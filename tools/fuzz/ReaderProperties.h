@@ -1,6 +1,7 @@
 #pragma once
 // What the save-file reader promises for any bytes at all: a failed read leaves the record as it
-// was; a successful one gives a record that writes and reads back the same. The fuzzer checks
+// was; a successful one gives a record that writes and reads back the same, and so does a
+// salvaging read, which keeps the whole of a file that reads. The fuzzer checks
 // it on every input and the tests on every file it ever found.
 
 #include <cstdint>
@@ -29,11 +30,22 @@ inline Players somePlayers() {
 }
 inline ConfigGeneral someConfig() { return {false, true, 11, true}; }
 
+// A salvaging read of a file that reads keeps all of it; whatever it keeps writes and reads back.
+template <class R>
+std::string checkSalvage(std::span<const std::uint8_t> bytes, const R* whole) {
+    std::optional<Salvaged<R>> s = qf::salvage<R>(bytes);
+    if (whole && (!s || s->record != *whole || !s->stoppedBecause.empty()))
+        return "a file that reads salvages to something else";
+    if (s && qf::read<R>(qf::write(s->record)) != s->record) return "a salvaged record does not read back after writing";
+    return "";
+}
+
 // Empty when the promise holds, otherwise what broke.
 template <class R>
 std::string check(std::span<const std::uint8_t> bytes, const R& before, bool& read) {
     R target = before;
     read = qf::readInto(bytes, target);
+    if (std::string broken = checkSalvage<R>(bytes, read ? &target : nullptr); !broken.empty()) return broken;
     if (!read) return target == before ? "" : "a failed read changed the record";
     std::optional<R> again = qf::read<R>(qf::write(target));
     if (!again) return "a record read does not read back after writing";

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quillfen-save dump FILE        print the record in FILE as JSON\n"
+    "       quillfen-save salvage FILE     print what still reads in a damaged FILE, as dump does\n"
     "       quillfen-save defaults DIR     write the three default save files into DIR\n"
     "       quillfen-save write FILE < JSON  write the record that dump printed\n";
 
@@ -33,20 +34,43 @@ bool writeFile(const std::string& path, const AnyRecord& record) {
     return SaveFileSystem::real().replaceFile(path, encode(record));
 }
 
-int dump(const std::string& path) {
+// The bytes of the file at path, or the line that says why not.
+std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::string& why) {
     std::vector<std::uint8_t> bytes;
     switch (SaveFileSystem::real().readFile(path, bytes)) {
         case SaveFileSystem::ReadResult::Missing:
-            return failure(path + ": no such file");
+            why = path + ": no such file";
+            return std::nullopt;
         case SaveFileSystem::ReadResult::Failed:
-            return failure(path + ": cannot be read as a file");
+            why = path + ": cannot be read as a file";
+            return std::nullopt;
         case SaveFileSystem::ReadResult::Ok:
             break;
     }
+    return bytes;
+}
+
+int dump(const std::string& path) {
     std::string error;
-    std::optional<AnyRecord> record = qf::readAny(bytes, &error);
-    if (!record) return failure(path + ": " + error);
+    auto bytes = readBytes(path, error);
+    if (!bytes) return failure(error);
+    std::optional<AnyRecord> record = qf::readAny(*bytes, &error);
+    if (!record) return failure(path + ": " + error + "; `quillfen-save salvage` shows what still reads");
     std::cout << recordToJson(*record).dump(2) << "\n";
+    return 0;
+}
+
+// The record as the salvaging read keeps it (defaults where nothing read), and on standard error
+// what was kept and where the reading stopped.
+int salvage(const std::string& path) {
+    std::string error;
+    auto bytes = readBytes(path, error);
+    if (!bytes) return failure(error);
+    std::optional<Salvaged<AnyRecord>> s = qf::salvageAny(*bytes, &error);
+    if (!s) return failure(path + ": nothing reads (" + error + ")");
+    std::cout << recordToJson(s->record).dump(2) << "\n";
+    std::cerr << "quillfen-save: " << path << ": kept " << s->kept
+              << (s->stoppedBecause.empty() ? ", the whole file" : " (stopped: " + s->stoppedBecause + ")") << "\n";
     return 0;
 }
 
@@ -80,6 +104,7 @@ int write(const std::string& path) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
+    if (args.size() == 2 && args[0] == "salvage") return salvage(args[1]);
     if (args.size() == 2 && args[0] == "defaults") return defaults(args[1]);
     if (args.size() == 2 && args[0] == "write") return write(args[1]);
     std::cerr << kUsage;
