@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <csignal>
 #include <system_error>
 
@@ -46,6 +48,7 @@ ssize_t SaveFileSystem::writeSome(int fd, const void* buffer, std::size_t size) 
 int SaveFileSystem::syncFile(int fd) { return ::fsync(fd); }
 int SaveFileSystem::closeFile(int fd) { return ::close(fd); }
 int SaveFileSystem::renameFile(const char* from, const char* to) { return ::rename(from, to); }
+int SaveFileSystem::linkFile(const char* from, const char* to) { return ::link(from, to); }
 int SaveFileSystem::removeFile(const char* path) { return ::unlink(path); }
 
 SaveFileSystem::ReadResult SaveFileSystem::readFile(const std::string& path, std::vector<std::uint8_t>& out,
@@ -98,8 +101,17 @@ bool SaveFileSystem::writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+bool SaveFileSystem::linkGoodPrevious(const std::string& path, GoodFile isGood) {
+    std::string linked = backupTemporaryPath(path);
+    removeFile(linked.c_str());
+    std::vector<std::uint8_t> previous;
+    if (readFile(path, previous) != ReadResult::Ok || !isGood(previous)) return false;
+    // Without hard links (some removable storage) the backup stays one save older.
+    return linkFile(path.c_str(), linked.c_str()) == 0;
+}
+
 bool SaveFileSystem::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
-                                 bool syncFolder) {
+                                 bool syncFolder, GoodFile isGood) {
     ignoreFileSizeSignal();
     std::string temp = temporaryPath(path);
     int fd = openFile(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
@@ -111,11 +123,15 @@ bool SaveFileSystem::replaceFile(const std::string& path, std::span<const std::u
     if (!ok) setError(error, systemError("write"));
     if (ok && syncFile(fd) != 0) ok = false, setError(error, systemError("sync"));
     if (closeFile(fd) != 0 && ok) ok = false, setError(error, systemError("close"));
+    const bool previousLinked = ok && isGood && linkGoodPrevious(path, isGood);
     if (ok && renameFile(temp.c_str(), path.c_str()) != 0) ok = false, setError(error, systemError("rename"));
     if (!ok) {
         removeFile(temp.c_str());
+        if (previousLinked) removeFile(backupTemporaryPath(path).c_str());
         return false;
     }
+    if (previousLinked && renameFile(backupTemporaryPath(path).c_str(), backupPath(path).c_str()) != 0)
+        removeFile(backupTemporaryPath(path).c_str());
     if (syncFolder) syncFolderOf(path);
     return true;
 }
@@ -129,13 +145,58 @@ void SaveFileSystem::syncFolderOf(const std::string& path) {
     closeFile(fd);
 }
 
-SaveFileSystem::AsideResult SaveFileSystem::keepAside(const std::string& path, std::string* error) {
-    if (renameFile(path.c_str(), asidePath(path).c_str()) == 0) return AsideResult::Kept;
-    if (errno == ENOENT) return AsideResult::NothingThere;
-    setError(error, systemError("keep aside"));
-    return AsideResult::Failed;
+namespace {
+
+// The numbers of the files kept aside for path ("NAME.bad" is 1, "NAME.N.bad" is N), ascending.
+std::vector<int> asideNumbers(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path p(path);
+    const std::string name = p.filename().string();
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (fs::directory_iterator it(p.parent_path().empty() ? "." : p.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string other = it->path().filename().string();
+        if (other == name + ".bad") {
+            numbers.push_back(1);
+            continue;
+        }
+        if (!other.starts_with(name + ".") || !other.ends_with(".bad")) continue;
+        const std::string middle = other.substr(name.size() + 1, other.size() - name.size() - 5);
+        if (middle.empty() || middle.size() > 6 || middle.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (int n = std::stoi(middle); n >= 2) numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
-void SaveFileSystem::removeLeftover(const std::string& path) { removeFile(temporaryPath(path).c_str()); }
+}  // namespace
+
+SaveFileSystem::AsideResult SaveFileSystem::keepAside(const std::string& path, std::string* keptAs,
+                                                      std::string* error) {
+    std::vector<int> numbers = asideNumbers(path);
+    const int number = numbers.empty() ? 1 : numbers.back() + 1;
+    const std::string aside = asidePath(path, number);
+    // Never over an earlier one, even one the folder listing missed.
+    if (::access(aside.c_str(), F_OK) == 0 || errno != ENOENT) {
+        errno = EEXIST;
+        setError(error, systemError("keep aside"));
+        return AsideResult::Failed;
+    }
+    if (renameFile(path.c_str(), aside.c_str()) != 0) {
+        if (errno == ENOENT) return AsideResult::NothingThere;
+        setError(error, systemError("keep aside"));
+        return AsideResult::Failed;
+    }
+    if (keptAs) *keptAs = aside;
+    numbers.push_back(number);
+    for (std::size_t i = 0; i + kKeptAside < numbers.size(); ++i) removeFile(asidePath(path, numbers[i]).c_str());
+    return AsideResult::Kept;
+}
+
+void SaveFileSystem::removeLeftover(const std::string& path) {
+    removeFile(temporaryPath(path).c_str());
+    removeFile(backupTemporaryPath(path).c_str());
+}
 
 }  // namespace qf

@@ -4,9 +4,12 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "progress/KeepEarned.h"
 #include "progress/SaveFileReader.h"
 #include "progress/SaveFileSystem.h"
 #include "progress/SaveFileWriter.h"
@@ -19,8 +22,13 @@ namespace {
 std::string dataFolder;
 SaveFileSystem* fileLayer = nullptr;  // the real one
 
-// Files that exist but did not read at their last load, by name, with the reason.
-std::map<std::string, std::string> unreadable;
+// Files that exist but did not read at their last load, by name: why, and whether the recovery
+// has been told (once per damage, however often the file is loaded).
+struct Damage {
+    std::string why;
+    bool told = false;
+};
+std::map<std::string, Damage> unreadable;
 
 constexpr const char* kAllFiles[] = {SaveLoad::kPartidaFile, SaveLoad::kPlayersFile, SaveLoad::kConfigGeneralFile};
 
@@ -31,6 +39,9 @@ SaveWriter& writer() {
     static SaveWriter w;
     return w;
 }
+
+// Off during a reset: the progress erased must not come back from a backup.
+bool keepingBackups = true;
 
 // Saves made inside a SaveLoad::Together, waiting to go to the writer as one job.
 int togetherDepth = 0;
@@ -66,12 +77,18 @@ bool keepAsideIfUnreadable(const char* fileName, std::string& why) {
     auto it = unreadable.find(fileName);
     if (it == unreadable.end()) return true;
     using Aside = SaveFileSystem::AsideResult;
-    Aside result = files().keepAside(dataFolder + fileName, &why);
+    std::string keptAs;
+    Aside result = files().keepAside(dataFolder + fileName, &keptAs, &why);
     if (result == Aside::Failed) return false;
     if (result == Aside::Kept)
-        notice(shown(fileName) + " could not be read (" + it->second + "); kept as " + shown(fileName) + ".bad");
+        notice(shown(fileName) + " could not be read (" + it->second.why + "); kept as " + shown(keptAs));
     unreadable.erase(it);
     return true;
+}
+
+template <class R>
+bool reads(std::span<const std::uint8_t> bytes) {
+    return qf::read<R>(bytes).has_value();
 }
 
 // Encodes now, so that later changes to the record are not saved; the writer does the rest.
@@ -80,11 +97,42 @@ void saveRecord(const R& record, const char* fileName) {
     if (dataFolder.empty()) return;
     std::string why;
     if (!keepAsideIfUnreadable(fileName, why)) return saveFailed(dataFolder + fileName, why);
-    SaveWriter::File file{dataFolder + fileName, qf::write(record)};
+    SaveWriter::File file{dataFolder + fileName, qf::write(record), keepingBackups ? reads<R> : nullptr};
     if (togetherDepth == 0) return writer().write(files(), {std::move(file)});
     auto same = std::find_if(gathered.begin(), gathered.end(), [&](const auto& f) { return f.path == file.path; });
     if (same != gathered.end()) *same = std::move(file);
     else gathered.push_back(std::move(file));
+}
+
+// A file that does not read gives way to its backup if that reads, else to what of it still
+// reads, with what the player earned in either kept; with neither the record stays as it was.
+template <class R>
+void recover(R& record, const char* fileName, const std::vector<std::uint8_t>* damaged, const std::string& why) {
+    const std::string backupName = shown(SaveFileSystem::backupPath(fileName));
+    std::vector<std::uint8_t> bytes;
+    std::optional<R> backup;
+    const auto backupRead = files().readFile(SaveFileSystem::backupPath(dataFolder + fileName), bytes);
+    if (backupRead == SaveFileSystem::ReadResult::Ok) backup = qf::read<R>(bytes);
+    std::optional<Salvaged<R>> salvaged;
+    if (damaged) salvaged = qf::salvage<R>(*damaged);
+
+    std::string from;
+    if (backup) {
+        record = std::move(*backup);
+        from = "recovered from " + backupName;
+        if (salvaged && keepEarned(record, salvaged->record))
+            from += " and what still reads in it (" + salvaged->kept + ")";
+    } else if (salvaged) {
+        record = std::move(salvaged->record);
+        from = "recovered what still reads in it (" + salvaged->kept + ")";
+    } else {
+        from = "nothing in it reads and " + backupName +
+               (backupRead == SaveFileSystem::ReadResult::Missing ? " is missing" : " does not read") +
+               ": nothing recovered";
+    }
+    Damage& damage = unreadable[fileName];
+    damage.why = why;
+    if (!std::exchange(damage.told, true)) notice(shown(fileName) + " is damaged (" + why + "); " + from);
 }
 
 template <class R>
@@ -98,11 +146,10 @@ void loadRecord(R& record, const char* fileName) {
             unreadable.erase(fileName);
             return;
         case SaveFileSystem::ReadResult::Failed:
-            unreadable[fileName] = why;
-            return;
+            return recover(record, fileName, nullptr, why);
         case SaveFileSystem::ReadResult::Ok:
             if (qf::readInto(bytes, record, &why)) unreadable.erase(fileName);
-            else unreadable[fileName] = why;
+            else recover(record, fileName, &bytes, why);
     }
 }
 
@@ -134,6 +181,13 @@ void SaveLoad::Reset() {
     partida = Partida();
     players = Players();
     configGeneral = ConfigGeneral();
+    finishWrites();
+    if (!dataFolder.empty())
+        for (const char* name : kAllFiles) files().removeBackup(dataFolder + name);
+    keepingBackups = false;
+    struct Restore {
+        ~Restore() { keepingBackups = true; }
+    } restore;
     SaveConfigGeneral();
     LoadConfigGeneral();
     Save();

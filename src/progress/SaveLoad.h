@@ -1,9 +1,10 @@
 #pragma once
 // Owns the three saved records and moves them between memory and their files in the data folder.
-// Every operation absorbs failure: a load that does not read leaves the record as it was, a save
-// that fails leaves the previous file in place and the record in memory as it was. A file that
-// exists but does not read is never destroyed: the first save of it keeps it as NAME.bad, where
-// it can be recovered by hand.
+// Every operation absorbs failure: a save that fails leaves the previous file in place and the
+// record in memory as it was. Each save keeps the good file it replaces as NAME.bak. A file that
+// exists but does not read is recovered from its NAME.bak, else from what still reads in it (what
+// the player earned in either kept), else the record stays as it was; one notice says so. It is
+// never destroyed: the first save of it keeps it aside as NAME.bad (NAME.2.bad, ... for later ones).
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,8 @@ public:
     // Sum of the best star counts of all levels; recomputed on every call.
     static std::int32_t getCantidadEstrellas();
 
-    // Defaults in memory, then each file written and read back.
+    // Defaults in memory, then each file written and read back; the backups are removed, so that
+    // no recovery brings the erased progress back.
     static void Reset();
 
     // Saves encode the record at once and leave the writing, syncing and renaming to a writer

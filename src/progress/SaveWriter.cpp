@@ -57,7 +57,7 @@ std::vector<SaveWriter::Outcome> SaveWriter::perform(const Job& job) {
     for (const File& f : job.list) {
         Outcome& o = done.emplace_back();
         o.path = f.path;
-        o.saved = job.files->replaceFile(f.path, f.bytes, &o.why, false);
+        o.saved = job.files->replaceFile(f.path, f.bytes, &o.why, false, f.isGood);
         if (o.saved && std::none_of(toSync.begin(), toSync.end(),
                                     [&](const std::string* p) { return folderOf(*p) == folderOf(f.path); }))
             toSync.push_back(&f.path);

@@ -1,13 +1,14 @@
 #pragma once
 // Writes save files on a thread of its own, so that a save costs its caller only the encoding: a
 // sync to phone flash takes tens of milliseconds. Jobs run one at a time in the order given; each
-// file is replaced atomically as SaveFileSystem::replaceFile does, and the files of one job share
-// a single sync of their folder.
+// file is replaced atomically as SaveFileSystem::replaceFile does, keeping the good file it replaces
+// as its backup, and the files of one job share a single sync of their folder.
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     struct File {
         std::string path;
         std::vector<std::uint8_t> bytes;
+        // Takes the file being replaced as its backup when it reads (SaveFileSystem::replaceFile).
+        bool (*isGood)(std::span<const std::uint8_t> bytes) = nullptr;
     };
     struct Outcome {
         std::string path;

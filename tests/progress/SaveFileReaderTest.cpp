@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DamagedFiles.h"
 #include "NrbfBytes.h"
 #include "progress/SaveFileReader.h"
 #include "progress/SaveFileWriter.h"
@@ -264,23 +265,6 @@ TEST(SaveFileReader, WrongRootLeavesTheRecord) {
     EXPECT_FALSE(qf::readInto(rosterFile, target, &error));
     EXPECT_EQ(target, variedPartida());
     EXPECT_EQ(error, "root: object 1 is a 'Players', not a Partida");
-}
-
-// Every level open with 1 to 3 stars, and a character chosen: what a player far into the game has.
-Partida farAlong() {
-    Partida p;
-    p.player = 4;
-    int i = 0;
-    for (auto* niveles : {&p.mundo1.Niveles, &p.mundo2.Niveles, &p.mundo3.Niveles})
-        for (Niveles& n : *niveles) n.desbloqueado = true, n.estrellas = 1 + i++ % 3;
-    return p;
-}
-
-// The byte just after the first occurrence of text.
-std::size_t after(const std::vector<std::uint8_t>& bytes, std::string_view text) {
-    auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
-    EXPECT_NE(at, bytes.end()) << text;
-    return std::size_t(at - bytes.begin()) + text.size();
 }
 
 // The levels of p equal to `of`'s, in world order, up to the first that is not.

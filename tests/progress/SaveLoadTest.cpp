@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <thread>
 
+#include "DamagedFiles.h"
 #include "NrbfBytes.h"
 #include "progress/SaveFileReader.h"
 #include "progress/SaveFileSystem.h"
@@ -197,11 +199,9 @@ TEST_F(SaveLoadTest, LoadsThePeersFiles) {
     EXPECT_EQ(SaveLoad::configGeneral.vecesGanados, 5);
 }
 
-TEST_F(SaveLoadTest, FailedLoadLeavesMemoryUnchanged) {
-    std::vector<std::uint8_t> good = qf::write(partidaWith(1));
-    std::vector<std::uint8_t> cut(good.begin(), good.begin() + 812);
-    std::vector<std::vector<std::uint8_t>> broken = {{}, cut, qf::write(Players()),
-                                                     qf::write(ConfigGeneral())};
+// Nothing of these reads as a progress file, and there is no backup.
+TEST_F(SaveLoadTest, LoadOfWhatCannotBeRecoveredLeavesMemoryUnchanged) {
+    std::vector<std::vector<std::uint8_t>> broken = {{}, qf::write(Players()), qf::write(ConfigGeneral())};
     SaveLoad::partida = partidaWith(2);
     for (const auto& bytes : broken) {
         put("Partida.Quillfen", bytes);
@@ -225,14 +225,15 @@ TEST_F(SaveLoadTest, LeftoverTemporaryFileIsNeverTakenForASaveAndGoesAtTheNextBo
     EXPECT_EQ(SaveLoad::partida, partidaWith(1));
 
     SaveLoad::Save();  // replaces the leftover and leaves no temporary file behind
-    EXPECT_EQ(files(), std::vector<std::string>{"Partida.Quillfen"});
+    EXPECT_EQ(files(), (std::vector<std::string>{"Partida.Quillfen", "Partida.Quillfen.bak"}));
 
-    // A killed save leaves its temporary file; the next start of the store removes every such
+    // A killed save leaves its temporary files; the next start of the store removes every such
     // file, not only at that file's next save.
-    for (const char* name : {"Partida.Quillfen.tmp", "Players.Quillfen.tmp", "ConfigGeneral.Quillfen.tmp"})
+    for (const char* name : {"Partida.Quillfen.tmp", "Players.Quillfen.tmp", "ConfigGeneral.Quillfen.tmp",
+                             "Partida.Quillfen.bak.tmp"})
         put(name, {1, 2, 3});
     SaveLoad::setDataFolder(dir.string());
-    EXPECT_EQ(files(), std::vector<std::string>{"Partida.Quillfen"});
+    EXPECT_EQ(files(), (std::vector<std::string>{"Partida.Quillfen", "Partida.Quillfen.bak"}));
 }
 
 TEST_F(SaveLoadTest, FailedSaveKeepsTheOldFile) {
@@ -271,65 +272,172 @@ TEST_F(SaveLoadTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(SaveLoad::partida, partidaWith(3));
 }
 
-// The player's damaged progress stays recoverable by hand: the first save puts the file that did
-// not read aside instead of over it, and says so once.
-TEST_F(SaveLoadTest, UnreadableFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
-    std::vector<std::uint8_t> good = qf::write(partidaWith(1));
+// A damaged file gives way to its previous good copy, else to what of it still reads, else the
+// game goes on as it was; whatever the player earned in the copy and in the damaged file is kept.
+TEST_F(SaveLoadTest, DamagedFileIsRecoveredFromItsBackupThenFromWhatStillReads) {
+    Partida older;  // the backup: world 1's first ten levels won with 3 stars
+    for (int i = 0; i < 10; ++i) older.mundo1.Niveles[std::size_t(i)] = {i + 1, 1, "A" + std::to_string(i + 1), true, 3};
+    older.player = 2;
+    Partida newer = older;  // the damaged file: ten more levels won, and world 2 open
+    for (int i = 10; i < 20; ++i) newer.mundo1.Niveles[std::size_t(i)] = {i + 1, 1, "A" + std::to_string(i + 1), true, 2};
+    newer.mundo2.desbloqueado = true;
+    newer.mundo1.Niveles[4].estrellas = 1;  // lower than the backup's: never taken
+    newer.player = 5;
+    const std::vector<std::uint8_t> live = qf::write(newer);
+    const std::vector<std::uint8_t> afterA15(live.begin(), live.begin() + std::ptrdiff_t(after(live, "A15") + 5));
+    std::vector<std::uint8_t> flipped = live;
+    flipped[after(live, "A13")] = 0x03;  // the open flag of level 13: not a boolean
+
+    auto raised = [](Partida base, const Partida& from, int levels) {
+        for (int i = 0; i < levels; ++i) {
+            Niveles& n = base.mundo1.Niveles[std::size_t(i)];
+            n.desbloqueado |= from.mundo1.Niveles[std::size_t(i)].desbloqueado;
+            n.estrellas = std::max(n.estrellas, from.mundo1.Niveles[std::size_t(i)].estrellas);
+        }
+        base.mundo2.desbloqueado |= from.mundo2.desbloqueado;
+        return base;
+    };
+    auto firstLevelsOf = [](const Partida& from, int levels) {
+        Partida p = from;
+        for (int i = levels; i < 25; ++i) p.mundo1.Niveles[std::size_t(i)] = Partida().mundo1.Niveles[std::size_t(i)];
+        return p;
+    };
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
-        const char* why;
+        bool backup;
+        Partida expected;
+        const char* line;
     };
     const Case cases[] = {
-        {"truncated", {good.begin(), good.begin() + 812}, "truncated at byte 812"},
-        {"wrong root class", qf::write(Players()), "root: object 1 is a 'Players', not a Partida"},
-        {"broken record", [&] {
-             auto b = good;
-             b[b.size() - 1] = 0x2A;  // MessageEnd turned into an unknown record
-             return b;
-         }(), "unknown record type 0x2A"},
+        {"emptied", {}, true, older, "is damaged (truncated at byte 0); recovered from Partida.Quillfen.bak"},
+        {"end record missing", {live.begin(), live.end() - 1}, true, raised(older, newer, 25),
+         "); recovered from Partida.Quillfen.bak and what still reads in it (3 of 3 worlds and 75 of 75 levels)"},
+        {"truncated", afterA15, true, raised(older, newer, 15),
+         "); recovered from Partida.Quillfen.bak and what still reads in it (3 of 3 worlds and 15 of 75 levels)"},
+        {"bit flipped", flipped, true, raised(older, newer, 12), "is damaged (boolean byte 0x03 at byte "},
+        {"bit flipped, no backup", flipped, false, firstLevelsOf(newer, 12),
+         "); recovered what still reads in it (3 of 3 worlds and 12 of 75 levels)"},
+        {"truncated, no backup", afterA15, false, firstLevelsOf(newer, 15), "(3 of 3 worlds and 15 of 75 levels)"},
+        {"emptied, no backup", {}, false, Partida(),
+         "is damaged (truncated at byte 0); nothing in it reads and Partida.Quillfen.bak is missing: nothing recovered"},
     };
     for (const Case& c : cases) {
+        SaveLoad::resetStore();
+        SaveLoad::onNotice = [this](const std::string& line) { notices.push_back(line); };
         notices.clear();
+        fs::remove_all(dir);
+        fs::create_directory(dir);
         put("Partida.Quillfen", c.bytes);
-        SaveLoad::partida = Partida();
+        if (c.backup) put("Partida.Quillfen.bak", qf::write(older));
+        SaveLoad::setDataFolder(dir.string());
         SaveLoad::Load();
-        EXPECT_EQ(SaveLoad::partida, Partida()) << c.what;  // the silent fallback stays
-        EXPECT_TRUE(notices.empty()) << c.what;
-
-        SaveLoad::partida.mundo1.Niveles[0].estrellas = 3;  // a win on the defaults
-        SaveLoad::Save();
-        SaveLoad::Save();
-        EXPECT_EQ(files(), (std::vector<std::string>{"Partida.Quillfen", "Partida.Quillfen.bad"})) << c.what;
-        EXPECT_EQ(bytes("Partida.Quillfen.bad"), c.bytes) << c.what;  // the most recent one
-        EXPECT_EQ(bytes("Partida.Quillfen"), qf::write(SaveLoad::partida)) << c.what;
+        EXPECT_EQ(SaveLoad::partida, c.expected) << c.what;
+        if (c.backup) {
+            EXPECT_EQ(SaveLoad::partida.mundo1.Niveles[4].estrellas, 3) << c.what;
+        }
         ASSERT_EQ(notices.size(), 1u) << c.what;
-        EXPECT_THAT(notices[0], ::testing::StartsWith("Partida.Quillfen could not be read (")) << c.what;
-        EXPECT_THAT(notices[0], ::testing::HasSubstr(c.why)) << c.what;
-        EXPECT_THAT(notices[0], ::testing::EndsWith("); kept as Partida.Quillfen.bad")) << c.what;
+        EXPECT_THAT(notices[0], ::testing::StartsWith("Partida.Quillfen is damaged (")) << c.what;
+        EXPECT_THAT(notices[0], ::testing::HasSubstr(c.line)) << c.what;
+        SaveLoad::Load();  // told once per damage
+        EXPECT_EQ(notices.size(), 1u) << c.what;
     }
+    // A backup that does not read either is passed over.
+    put("Partida.Quillfen", afterA15);
+    put("Partida.Quillfen.bak", {0, 1});
+    SaveLoad::resetStore();
+    SaveLoad::onNotice = [this](const std::string& line) { notices.push_back(line); };
+    SaveLoad::setDataFolder(dir.string());
+    SaveLoad::Load();
+    EXPECT_EQ(SaveLoad::partida, firstLevelsOf(newer, 15));
+    EXPECT_THAT(notices.back(), ::testing::EndsWith("); recovered what still reads in it (3 of 3 worlds and 15 of 75 levels)"));
+}
+
+// The previous file becomes the backup only once the new one is in place, and only if it reads.
+TEST_F(SaveLoadTest, SaveKeepsThePreviousGoodFileAsItsBackup) {
+    SaveLoad::partida = partidaWith(1);
+    SaveLoad::Save();
+    EXPECT_EQ(files(), std::vector<std::string>{"Partida.Quillfen"});
+    SaveLoad::partida = partidaWith(2);
+    SaveLoad::Save();
+    SaveLoad::partida = partidaWith(3);
+    SaveLoad::Save();
+    EXPECT_EQ(bytes("Partida.Quillfen.bak"), qf::write(partidaWith(2)));
+    EXPECT_EQ(bytes("Partida.Quillfen"), qf::write(partidaWith(3)));
+
+    // A failed save touches neither.
+    FaultyFiles faulty;
+    SaveLoad::setFileSystem(&faulty);
+    faulty.failAt = FaultyFiles::Step::Rename;
+    SaveLoad::partida = farAlong();
+    SaveLoad::Save();
+    EXPECT_EQ(bytes("Partida.Quillfen.bak"), qf::write(partidaWith(2)));
+    EXPECT_EQ(files(), (std::vector<std::string>{"Partida.Quillfen", "Partida.Quillfen.bak"}));
+    SaveLoad::setFileSystem(nullptr);
+
+    // A damaged file is kept aside, never taken as the backup.
+    std::vector<std::uint8_t> damaged = qf::write(farAlong());
+    damaged.resize(3000);
+    put("Partida.Quillfen", damaged);
+    SaveLoad::Load();
+    SaveLoad::Save();
+    SaveLoad::Save();  // the file just written is good: the next save takes it as the backup
+    EXPECT_EQ(bytes("Partida.Quillfen.bad"), damaged);
+    EXPECT_EQ(bytes("Partida.Quillfen.bak"), bytes("Partida.Quillfen"));
+    EXPECT_EQ(qf::read<Partida>(bytes("Partida.Quillfen")), SaveLoad::partida);
+}
+
+// Every damaged file stays recoverable by hand: the first save over it puts it aside under a name
+// no earlier one has, and says so once; only the newest few are kept.
+TEST_F(SaveLoadTest, EveryDamagedFileIsKeptAsideBeforeASaveReplacesIt) {
+    std::vector<std::uint8_t> good = qf::write(farAlong());
+    std::vector<std::vector<std::uint8_t>> damaged;
+    for (std::size_t cut = 1000; cut < 1700; cut += 100) damaged.emplace_back(good.begin(), good.begin() + std::ptrdiff_t(cut));
+    damaged[1] = qf::write(Players());  // the wrong record: nothing of it is a progress
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        notices.clear();
+        put("Partida.Quillfen", damaged[i]);
+        SaveLoad::Load();
+        SaveLoad::partida.mundo1.Niveles[0].estrellas = 3;  // a win
+        SaveLoad::Save();
+        SaveLoad::Save();
+        ASSERT_EQ(notices.size(), 2u) << i;
+        const std::string name = i == 0 ? "Partida.Quillfen.bad" : "Partida.Quillfen." + std::to_string(i + 1) + ".bad";
+        EXPECT_THAT(notices[1], ::testing::StartsWith("Partida.Quillfen could not be read (")) << i;
+        EXPECT_THAT(notices[1], ::testing::EndsWith("); kept as " + name)) << i;
+        EXPECT_EQ(bytes(name.c_str()), damaged[i]) << i;
+        if (i == 1) {
+            EXPECT_EQ(bytes("Partida.Quillfen.bad"), damaged[0]);  // the first one is still there
+        }
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"Partida.Quillfen", "Partida.Quillfen.3.bad", "Partida.Quillfen.4.bad",
+                                                 "Partida.Quillfen.5.bad", "Partida.Quillfen.6.bad",
+                                                 "Partida.Quillfen.7.bad", "Partida.Quillfen.bak"}));
+    EXPECT_EQ(bytes("Partida.Quillfen.3.bad"), damaged[2]);
 
     // A file that read, or no file at all, is replaced as before.
+    notices.clear();
     SaveLoad::Load();
     SaveLoad::Save();
     fs::remove(path("Partida.Quillfen"));
     SaveLoad::Load();
     SaveLoad::Save();
-    EXPECT_EQ(notices.size(), 1u);
-    EXPECT_EQ(bytes("Partida.Quillfen.bad"), cases[2].bytes);
+    EXPECT_TRUE(notices.empty());
 }
 
 // When the damaged file cannot be moved aside, the save does not happen rather than destroy it.
 TEST_F(SaveLoadTest, SaveFailsWhenTheUnreadableFileCannotBeKeptAside) {
     put("Partida.Quillfen", {0, 1, 2});
-    fs::create_directory(path("Partida.Quillfen.bad"));
-    put("Partida.Quillfen.bad/x", {1});  // a folder that is not empty is never renamed over
     SaveLoad::Load();
+    notices.clear();
+    FaultyFiles faulty;
+    faulty.failAt = FaultyFiles::Step::Rename;
+    SaveLoad::setFileSystem(&faulty);
     SaveLoad::Save();
     EXPECT_EQ(bytes("Partida.Quillfen"), (std::vector<std::uint8_t>{0, 1, 2}));
     EXPECT_EQ(failed, std::vector<std::string>{path("Partida.Quillfen")});
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_THAT(notices[0], ::testing::StartsWith("could not save Partida.Quillfen (keep aside: "));
+    EXPECT_EQ(notices[0], "could not save Partida.Quillfen (keep aside: Input/output error)");
 }
 
 // Past the file-size limit the kernel would kill the process; the save fails like a full disk.
@@ -424,10 +532,17 @@ TEST(SaveLoadDeathTest, KillDuringABackgroundSaveLeavesTheOldOrTheNewFile) {
         };
         EXPECT_EXIT(saveAndDie(), ::testing::KilledBySignal(SIGKILL), "") << int(kill);
         EXPECT_EQ(readBytes(file), qf::write(newFile ? partidaWith(3) : partidaWith(1))) << int(kill);
+        // The backup is the previous good file once the new one is in place, and absent before.
+        EXPECT_EQ(fs::exists(file + ".bak"), newFile) << int(kill);
+        if (newFile) {
+            EXPECT_EQ(readBytes(file + ".bak"), qf::write(partidaWith(1))) << int(kill);
+        }
 
         SaveLoad::resetStore();
         SaveLoad::setDataFolder(folder);  // the next start
         EXPECT_FALSE(fs::exists(file + ".tmp")) << int(kill);
+        EXPECT_FALSE(fs::exists(file + ".bak.tmp")) << int(kill);
+        fs::remove(file + ".bak");
         SaveLoad::Load();
         EXPECT_EQ(SaveLoad::partida, newFile ? partidaWith(3) : partidaWith(1)) << int(kill);
         SaveLoad::resetStore();
@@ -461,6 +576,9 @@ TEST_F(SaveLoadTest, ResetWritesAndReadsBackTheDefaults) {
     SaveLoad::players.Playes[5].desbloqueado = true;
     SaveLoad::configGeneral = {false, false, 9, true};
     SaveLoad::Save();
+    SaveLoad::Save();
+    SaveLoad::finishWrites();
+    EXPECT_TRUE(fs::exists(path("Partida.Quillfen.bak")));
     SaveLoad::Reset();
     EXPECT_EQ(SaveLoad::partida, Partida());
     EXPECT_EQ(SaveLoad::players, Players());
@@ -469,7 +587,8 @@ TEST_F(SaveLoadTest, ResetWritesAndReadsBackTheDefaults) {
     EXPECT_EQ(bytes("Partida.Quillfen"), qf::write(Partida()));
     EXPECT_EQ(bytes("Players.Quillfen"), qf::write(Players()));
     EXPECT_EQ(bytes("ConfigGeneral.Quillfen"), qf::write(ConfigGeneral()));
-    EXPECT_EQ(saved.size(), 4u);  // the first save, then the three files of the reset
+    EXPECT_EQ(saved.size(), 5u);  // the first saves, then the three files of the reset
+    // No backup brings the erased progress back: the files hold the defaults and nothing else.
 }
 
 TEST_F(SaveLoadTest, StarTotal) {
