@@ -117,6 +117,59 @@ TEST_F(SaveToolTest, SalvagePrintsWhatStillReads) {
     EXPECT_EQ(r.err, "quillfen-save: " + file + ": nothing reads (truncated at byte 0)\n");
 }
 
+TEST_F(SaveToolTest, RestorePutsACopyBackAsTheLiveFile) {
+    const fs::path data = dir / "data";
+    fs::create_directory(data);
+    auto put = [](const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                      std::streamsize(bytes.size()));
+    };
+    Partida older;
+    older.mundo1.Niveles[0].estrellas = 3;
+    Partida newer = older;
+    newer.mundo1.Niveles[1] = {2, 1, "A2", true, 2};
+    put(data / "Partida.Quillfen", qf::write(newer));
+    put(data / "Partida.Quillfen.bak", qf::write(older));
+
+    // The backup back: the file it replaces, which reads, becomes the backup.
+    ToolRun r = run("restore " + (data / "Partida.Quillfen.bak").string() + " " + data.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "restored " + (data / "Partida.Quillfen.bak").string() + " as " + data.string() +
+                         "/Partida.Quillfen\n");
+    EXPECT_EQ(readBytes((data / "Partida.Quillfen").string()), qf::write(older));
+    EXPECT_EQ(readBytes((data / "Partida.Quillfen.bak").string()), qf::write(newer));
+
+    // A damaged copy: what still reads in it; the damaged live file it replaces is kept aside.
+    std::vector<std::uint8_t> cut = qf::write(newer);
+    cut.pop_back();
+    put(dir / "copy.bad", cut);
+    put(data / "Partida.Quillfen", {0, 1, 2});
+    r = run("restore " + (dir / "copy.bad").string() + " " + data.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes((data / "Partida.Quillfen").string()), qf::write(newer));
+    EXPECT_EQ(readBytes((data / "Partida.Quillfen.bad").string()), (std::vector<std::uint8_t>{0, 1, 2}));
+    EXPECT_NE(r.err.find("copy.bad is damaged; restoring what still reads in it (3 of 3 worlds and 75 of 75 levels)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Partida.Quillfen could not be read (truncated at byte 3); kept as Partida.Quillfen.bad"),
+              std::string::npos)
+        << r.err;
+
+    // Each record goes to its own file.
+    r = run("restore " + fixture("nrbf/net-varied/Players.Quillfen") + " " + data.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(run("dump " + (data / "Players.Quillfen").string()).out,
+              run("dump " + fixture("nrbf/net-varied/Players.Quillfen")).out);
+
+    put(dir / "nothing", {});
+    r = run("restore " + (dir / "nothing").string() + " " + data.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quillfen-save: " + (dir / "nothing").string() + ": nothing reads (truncated at byte 0)\n");
+    r = run("restore " + fixture("nrbf/net-varied/Players.Quillfen") + " " + (dir / "none").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quillfen-save: " + (dir / "none").string() + ": not a folder\n");
+}
+
 TEST_F(SaveToolTest, DumpThenWriteGivesTheSameFile) {
     for (const char* name : {"Partida", "Players", "ConfigGeneral"}) {
         std::string source = fixture(std::string("nrbf/net-varied/") + name + ".Quillfen");
@@ -171,7 +224,7 @@ TEST_F(SaveToolTest, WriteRefusesJsonThatDoesNotFit) {
 }
 
 TEST_F(SaveToolTest, WrongArgumentsPrintUsage) {
-    for (const char* args : {"", "dump", "show x", "dump a b"}) {
+    for (const char* args : {"", "dump", "show x", "dump a b", "restore a", "salvage"}) {
         ToolRun r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.err.rfind("usage: quillfen-save", 0), 0u) << args;
