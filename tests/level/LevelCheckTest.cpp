@@ -112,6 +112,48 @@ TEST_F(LevelCheckTest, APassedLevelReadsAsOneLine) {
     r.windowFrames = 9;
     r.windowPixels = 30;
     EXPECT_EQ(r.line(), "A1 won stars=3 time=6.9s window=9f/30px characters=6/6");
+    r.probe.emplace();
+    r.probe->runs = 300;
+    r.probe->wins = 93;
+    r.probe->deadEnds = {{.character = 3, .seed = 3007, .at = {1.24f, -3.38f}}};
+    r.notes = {"a note"};
+    EXPECT_EQ(r.report(),
+              "A1 won stars=3 time=6.9s window=9f/30px characters=6/6 random=31% deadends=1\n"
+              "A1 dead end: character 3, seed 3007: the body rests at (1.2, -3.4) out of the player's reach\n"
+              "A1 note: a note\n");
+}
+
+TEST(RankCorrelation, RanksTiesAndFlatSeries) {
+    struct Case {
+        std::vector<double> a, b;
+        double expected;
+    };
+    for (const Case& c : {Case{{1, 2, 3, 4}, {10, 20, 30, 45}, 1}, Case{{1, 2, 3, 4}, {9, 7, 5, 1}, -1},
+                          // Ranks, not values: one far value weighs as one place.
+                          Case{{1, 2, 3, 4}, {1, 2, 1000, 3}, 0.8},
+                          // Tied values share their mean rank (2.5).
+                          Case{{1, 2, 3, 4}, {1, 5, 5, 9}, 0.9486833}, Case{{1, 2, 3}, {4, 4, 4}, 0}})
+        EXPECT_NEAR(qf::rankCorrelation(c.a, c.b), c.expected, 1e-6);
+}
+
+TEST(WorldRamp, TheRateFallsAndTheLastLevelsAreHard) {
+    std::map<int, int> rates;
+    for (int n = 1; n <= 25; ++n) rates[n] = 100 - 3 * n;
+    auto ramp = qf::worldRamp('A', rates);
+    EXPECT_NEAR(ramp.correlation, -1, 1e-9);
+    EXPECT_TRUE(ramp.problems.empty());
+    EXPECT_EQ(ramp.line('A'), "world A: rank correlation of random rate with level -1.00");
+    rates[2] = 40;   // under half, among the first three of the game
+    rates[23] = 80;  // under the median of 1 to 10 (80.5)
+    rates[24] = 90;  // above it
+    ramp = qf::worldRamp('A', rates);
+    EXPECT_THAT(ramp.problems, ::testing::ElementsAre(HasSubstr("A2 is won by 40%"), HasSubstr("A24 (90%) is easier than the median")));
+    // The opening rule is the first world's; a world with levels missing is not judged on the ramp.
+    EXPECT_THAT(qf::worldRamp('B', rates).problems, ::testing::ElementsAre(HasSubstr("B24")));
+    for (int n = 1; n <= 25; ++n) rates[n] = 50;
+    EXPECT_THAT(qf::worldRamp('C', rates).problems, ::testing::ElementsAre(HasSubstr("does not fall")));
+    rates.erase(7);
+    EXPECT_TRUE(qf::worldRamp('C', rates).problems.empty());
 }
 
 TEST(ScriptActions, EventsGroupIntoWhatAPersonDoes) {
@@ -144,8 +186,21 @@ protected:
         const fs::path assets = fs::path(QUILLFEN_SOURCE_DIR) / "assets";
         for (const char* folder : {"templates", "sounds", "animations", "Idiomas"})
             fs::copy(assets / folder, dir_ / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy(assets / "scenes" / "A1.json", dir_ / "scenes" / "A1.json");
+        copyScene();
         fs::copy(assets / "solutions" / "A1.json", dir_ / "solutions" / "A1.json");
+    }
+    void copyScene() {
+        fs::copy(fs::path(QUILLFEN_SOURCE_DIR) / "assets" / "scenes" / "A1.json", dir_ / "scenes" / "A1.json",
+                 fs::copy_options::overwrite_existing);
+    }
+    // Adds an object (its JSON and a comma) first in the scene.
+    void insertObject(const std::string& object) {
+        std::ifstream in(dir_ / "scenes" / "A1.json");
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string objects = "\"objects\": [";
+        ASSERT_NE(text.find(objects), std::string::npos);
+        text.insert(text.find(objects) + objects.size(), object);
+        write("scenes/A1.json", text);
     }
     qf::LevelResult check(const qf::CheckOptions& options) {
         return qf::checkLevel(dir_.string(), "A1", (dir_ / "data").string(), options);
@@ -160,7 +215,7 @@ TEST_F(LevelCheckOnALevel, AFragileSolutionFailsWithItsWindow) {
         {"frame": 61, "type": "pointer_move", "x": 640, "y": 100},
         {"frame": 62, "type": "pointer_move", "x": 648, "y": 100},
         {"frame": 63, "type": "pointer_up", "x": 648, "y": 100}]})");
-    const auto r = check({.character = 1});
+    const auto r = check({.character = 1, .probe = false});
     EXPECT_TRUE(r.won);
     EXPECT_EQ(r.stars, 3);
     EXPECT_LT(r.windowPixels, qf::LevelResult::kMinPixels);
@@ -190,12 +245,44 @@ TEST_F(LevelCheckOnALevel, ACharactersOwnSolutionIsUsedWhenPresent) {
          }) {
         write("solutions/A1.json", c.main ? c.main : good);
         write("solutions/A1.c4.json", c.own ? c.own : good);
-        const auto r = check({.character = c.character, .window = false});
+        const auto r = check({.character = c.character, .window = false, .probe = false});
         EXPECT_THAT(r.line(), ::testing::StartsWith(c.expected)) << c.expected;
         if (c.character == 0) {
             EXPECT_EQ(r.characters, 5) << c.expected;
         }
     }
+}
+
+TEST_F(LevelCheckOnALevel, RandomPlayersFindTheDeadEnds) {
+    // A shelf under the hanging body, above the ship: a body cut onto it rests there for ever,
+    // unless the shelf is a slide the player can still move.
+    const std::string shelf = R"({"name": "Shelf", "position": [0, 1.8], "components": [{"type": "BoxCollider", "size": [3, 0.3]}]},)";
+    const std::string slide = R"({"template": "PiezaArrastre", "position": [0, 1.8]},)";
+    struct Case {
+        std::string extra;
+        int percent;
+        bool deadEnds;
+    };
+    for (const Case& c : {Case{"", 100, false}, Case{shelf, 0, true}, Case{slide, -1, false}}) {
+        if (!c.extra.empty()) insertObject(c.extra);
+        const auto r = qf::probeLevel(dir_.string(), "A1", (dir_ / "data").string(), {.character = 1, .runs = 6});
+        EXPECT_EQ(r.runs, 6) << c.extra;
+        if (c.percent >= 0) {
+            EXPECT_EQ(r.percent(), c.percent) << c.extra;
+        }
+        EXPECT_EQ(!r.deadEnds.empty(), c.deadEnds) << c.extra;
+        for (const auto& d : r.deadEnds) {
+            EXPECT_EQ(d.character, 1);
+            EXPECT_NEAR(d.at.y, 1.8f + 0.15f + 0.35f, 0.05f);
+        }
+        copyScene();
+    }
+    // The same seed plays the same run, which replays as a script.
+    const auto once = qf::probeRun(dir_.string(), "A1", (dir_ / "data").string(), 2, 2005);
+    const auto again = qf::probeRun(dir_.string(), "A1", (dir_ / "data").string(), 2, 2005);
+    EXPECT_EQ(qf::writeInputScript(once.script), qf::writeInputScript(again.script));
+    EXPECT_FALSE(once.script.events.empty());
+    EXPECT_THAT(once.ending, ::testing::StartsWith("won at "));
 }
 
 TEST_F(LevelCheckOnALevel, AWinCountsOnlyOnceSaved) {
@@ -220,10 +307,10 @@ TEST_F(LevelCheckOnALevel, AWinCountsOnlyOnceSaved) {
         return R"({"screen": [1280, 720], "events": [)" + events + "]}";
     };
     write("solutions/A1.json", cutAt(60));
-    EXPECT_EQ(check({.window = false}).line(), "A1 won stars=3 time=2.2s characters=6/6");
+    EXPECT_EQ(check({.window = false, .probe = false}).line(), "A1 won stars=3 time=2.2s characters=6/6");
     // The fourth character's own cut comes too late: it enters the ship, and is lost there.
     write("solutions/A1.c4.json", cutAt(440));
-    const auto late = check({.window = false});
+    const auto late = check({.window = false, .probe = false});
     EXPECT_EQ(late.line(), "A1 FAILED: character 4: lost at 8.0s (the level restarts)");
     EXPECT_EQ(late.characters, 5);
 }

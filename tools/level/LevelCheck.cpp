@@ -1,4 +1,5 @@
 #include "LevelCheck.h"
+#include "LevelPlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,19 +46,12 @@ namespace qf {
 
 namespace {
 
-// A character's play goes on past the body entering the goal to the win's save (at 2 s) and its
-// ad call (at 3 s): a loss already under way when the body entered (a lose backdrop waiting for
-// its reload) still restarts the level there.
-constexpr double kAfterWin = 3.2;
 constexpr double kSlack = 20;         // seconds of play allowed after the script's last event
 constexpr double kMinimumRun = 30;
 constexpr double kReplaySlack = 5;    // seconds a moved action may delay the win
+constexpr double kMostRampCorrelation = -0.5;
+constexpr int kLeastOpeningRate = 50;  // percent
 
-
-void forEachObject(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
-    visit(o);
-    for (size_t i = 0; i < o.childCount(); ++i) forEachObject(*o.child(i), visit);
-}
 
 bool hasVisual(const ObjectRef& ref) { return ref && ref->get<Visual>(); }
 
@@ -209,11 +203,6 @@ std::string join(const std::vector<std::string>& parts) {
     return out;
 }
 
-std::string secondsText(double s) {
-    std::ostringstream o;
-    o << std::fixed << std::setprecision(1) << s << "s";
-    return o.str();
-}
 
 }  // namespace
 
@@ -221,7 +210,67 @@ std::string LevelResult::line() const {
     if (!passed()) return scene + " FAILED: " + failure;
     std::string out = scene + " won stars=" + std::to_string(stars) + " time=" + secondsText(seconds);
     if (windowFrames >= 0) out += " window=" + std::to_string(windowFrames) + "f/" + std::to_string(windowPixels) + "px";
-    return out + " characters=" + std::to_string(characters) + "/" + std::to_string(charactersTried);
+    out += " characters=" + std::to_string(characters) + "/" + std::to_string(charactersTried);
+    if (probe) out += " " + probe->text();
+    return out;
+}
+
+std::string LevelResult::report() const {
+    std::string out = line() + "\n";
+    // A few dead ends say where to look; `quillfen-level probe` lists them all.
+    constexpr size_t kShown = 3;
+    if (probe) {
+        for (size_t i = 0; i < probe->deadEnds.size() && i < kShown; ++i)
+            out += scene + " dead end: " + probe->deadEnds[i].text() + "\n";
+        if (probe->deadEnds.size() > kShown)
+            out += scene + " dead end: " + std::to_string(probe->deadEnds.size() - kShown) + " more\n";
+    }
+    for (const auto& n : notes) out += scene + " note: " + n + "\n";
+    return out;
+}
+
+std::string WorldRamp::line(char world) const {
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(2) << "world " << world << ": rank correlation of random rate with level "
+      << correlation;
+    for (const auto& p : problems) o << "; " << p;
+    return o.str();
+}
+
+WorldRamp worldRamp(char world, const std::map<int, int>& rates) {
+    WorldRamp r;
+    std::vector<double> levels, percents;
+    for (auto [number, percent] : rates) levels.push_back(number), percents.push_back(percent);
+    r.correlation = rankCorrelation(levels, percents);
+    const auto has = [&](int from, int to) {
+        for (int n = from; n <= to; ++n)
+            if (!rates.count(n)) return false;
+        return true;
+    };
+    if (has(1, LevelName::kLevelsPerWorld) && r.correlation > kMostRampCorrelation) {
+        std::ostringstream o;
+        o << "the rate does not fall enough as the world goes on (above " << kMostRampCorrelation << ")";
+        r.problems.push_back(o.str());
+    }
+    if (world == 'A' && has(1, 3))
+        for (int n = 1; n <= 3; ++n)
+            if (rates.at(n) < kLeastOpeningRate)
+                r.problems.push_back(std::string(1, world) + std::to_string(n) + " is won by " + std::to_string(rates.at(n)) +
+                                     "% of random players, under " + std::to_string(kLeastOpeningRate) + "%");
+    if (has(1, 10)) {
+        std::vector<int> early;
+        for (int n = 1; n <= 10; ++n) early.push_back(rates.at(n));
+        std::sort(early.begin(), early.end());
+        const double median = (early[4] + early[5]) / 2.0;
+        for (int n = 21; n <= LevelName::kLevelsPerWorld; ++n)
+            if (rates.count(n) && rates.at(n) > median) {
+                std::ostringstream o;
+                o << world << n << " (" << rates.at(n) << "%) is easier than the median of " << world << "1 to " << world
+                  << "10 (" << median << "%)";
+                r.problems.push_back(o.str());
+            }
+    }
+    return r;
 }
 
 std::vector<std::string> levelScenes(const std::string& assetDir) {
@@ -270,104 +319,6 @@ std::vector<int> scriptActions(const InputScript& script) {
 }
 
 namespace {
-
-// One headless play of a level from a fresh start.
-struct Play {
-    long wonAt = -1;         // frame the body entered the goal
-    int stars = 0;           // stored for the level by the win, or taken when it stopped at the goal
-    std::string failure;
-    bool sceneError = false;  // the scene did not load, or reported an error while it ran
-    bool won() const { return failure.empty() && wonAt >= 0; }
-};
-
-struct PlayRequest {
-    const std::string& assetDir;
-    const std::string& scene;
-    const std::string& dataDir;
-    int character = 1;
-    long limit = 0;                 // frames for the body to reach the goal
-    // Called once the scene has loaded, and after the play with the engine still alive.
-    std::function<void(Engine&)> loaded = {}, finished = {};
-};
-
-// Emptied rather than made again: removing a folder can cost milliseconds.
-void emptyFolder(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
-}
-
-// The checker's data folders are thrown away: flushing them to disk would only cost its time.
-class UnsyncedFiles : public SaveFileSystem {
-protected:
-    int syncFile(int) override { return 0; }
-};
-
-// Why the win just played was not kept, if it was not: the level's stars and the next level's
-// opening must have reached the save file.
-std::string unsavedWin(const std::string& scene, const std::string& dataDir, int& stars) {
-    const auto level = LevelName::parse(scene);
-    if (!level) return {};
-    const Niveles* entry = nivelPorId(SaveLoad::partida, level->mundo(), level->numero);
-    if (!entry) return "won, but the level has no place in the progress";
-    stars = entry->estrellas;
-    SaveLoad::finishWrites();
-    if (!fs::exists(fs::path(dataDir) / "Partida.Quillfen")) return "won, but the progress was not saved";
-    const Niveles* next = nivelPorId(SaveLoad::partida, level->mundo(), level->numero + 1);
-    if (level->numero < LevelName::kLevelsPerWorld && !(next && next->desbloqueado))
-        return "won, but the next level was not opened";
-    return {};
-}
-
-Play play(const PlayRequest& q, InputScript script) {
-    Play p;
-    emptyFolder(q.dataDir);
-    resetGameState();
-    static UnsyncedFiles files;
-    SaveLoad::setFileSystem(&files);
-    SaveLoad::setDataFolder(q.dataDir);
-
-    EngineOptions options;
-    options.headless = true;
-    options.assetDir = q.assetDir;
-    options.dataDir = q.dataDir;
-    options.screenWidth = script.screenWidth;
-    options.screenHeight = script.screenHeight;
-    std::string runError;
-    int loads = 0;
-    {
-        Engine engine(options, qf::scriptedAdsServices());
-        registerBehaviours(engine.types());
-        engine.onSceneLoaded = [&](const std::string&) { ++loads; };
-        engine.onSceneError = [&](const std::string& message) {
-            if (runError.empty()) runError = message;
-        };
-        if (auto err = engine.loadSceneNow(q.scene)) {
-            p.failure = *err;
-            p.sceneError = true;
-        } else {
-            chooseCharacter(q.character);
-            if (q.loaded) q.loaded(engine);
-            engine.input().setSource(std::make_unique<ScriptedInput>(std::move(script)));
-            for (long frame = 1; p.failure.empty() && (p.wonAt >= 0 || frame <= q.limit); ++frame) {
-                engine.frame(kFixedFrame);
-                if (p.wonAt < 0 && PartidaActual::gano) p.wonAt = frame;
-                const std::string at = secondsText(frame * kFixedFrame);
-                if (!runError.empty()) p.failure = runError, p.sceneError = true;
-                else if (loads > 1) p.failure = "lost at " + at + " (the level restarted)";
-                // The lose backdrop is down: the reload follows, and the ship stays put.
-                else if (PartidaActual::perdio) p.failure = "lost at " + at + " (the level restarts)";
-                if (p.wonAt >= 0 && (frame - p.wonAt) * kFixedFrame >= kAfterWin) break;
-            }
-            if (p.failure.empty() && p.wonAt < 0) p.failure = "not won after " + secondsText(q.limit * kFixedFrame);
-            p.stars = PartidaActual::estrellasTomada;
-            if (p.failure.empty()) p.failure = unsavedWin(q.scene, q.dataDir, p.stars);
-            if (q.finished) q.finished(engine);
-        }
-    }
-    resetGameState();
-    return p;
-}
 
 // The level's first frame on each screen shape (the screen fit and the lose zones take the view's
 // measure), then a look past the view's edges.
@@ -534,6 +485,15 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
             failures.push_back("window " + std::to_string(window.frames) + "f/" + std::to_string(window.pixels) + "px, under " +
                                std::to_string(LevelResult::kMinFrames) + "f/" + std::to_string(LevelResult::kMinPixels) + "px");
     }
+    if (options.probe && failures.empty()) {
+        ProbeOptions probing;
+        probing.character = options.character;
+        r.probe = probeLevel(assetDir, scene, dataDir, probing);
+        if (!r.probe->error.empty()) failures.push_back("random players: " + r.probe->error);
+        if (options.enforce)
+            for (const auto& d : r.probe->deadEnds) failures.push_back("dead end: " + d.text());
+    }
+    if (options.enforce) failures.insert(failures.end(), r.notes.begin(), r.notes.end()), r.notes.clear();
     std::error_code ec;
     fs::remove_all(dataDir, ec);
     r.failure = join(failures);

@@ -22,16 +22,25 @@
 // cannot play it.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "LevelProbe.h"
 #include "platform/input/ScriptedInput.h"
 
 namespace qf {
 
+// The rules the levels are being brought to (dead ends, the ramp and the rules printed as notes)
+// fail a level only when enforced; until then they are reported. `--enforce` tries them.
+inline constexpr bool kEnforceLevelRules = false;
+
 struct CheckOptions {
     int character = 0;     // 1..6: only that character; 0: all six
     bool window = true;    // measure the solutions' windows
+    bool probe = true;     // play the level with random players (LevelProbe.h)
+    bool enforce = kEnforceLevelRules;
 };
 
 struct LevelResult {
@@ -44,11 +53,28 @@ struct LevelResult {
     double seconds = 0;  // from the level's start to the body entering the goal
     int windowFrames = -1, windowPixels = -1;  // -1: not measured
     int characters = 0, charactersTried = 0;   // characters that won, of those replayed
+    std::optional<ProbeResult> probe;
+    std::vector<std::string> notes;  // rules broken, reported but not enforced
     std::string failure; // empty when the level passed
     bool passed() const { return failure.empty(); }
-    // "A1 won stars=3 time=6.9s window=9f/30px characters=6/6" or "A1 FAILED: <why>".
+    // "A1 won stars=3 time=6.9s window=9f/30px characters=6/6 random=31% deadends=0" or
+    // "A1 FAILED: <why>".
     std::string line() const;
+    // The line, then one "A1 dead end: ..." line per dead end and one "A1 note: ..." per note.
+    std::string report() const;
 };
+
+// A world's ramp from its levels' random rates (level number to percent): the rank correlation of
+// rate with level number, and what breaks the ramp's rules (at most -0.5; levels 1 to 3 of the
+// first world won by at least half the random players; no level 21 to 25 easier than the median
+// of 1 to 10). Rules that need levels missing from `rates` are not judged.
+struct WorldRamp {
+    double correlation = 0;
+    std::vector<std::string> problems;
+    // "world A: rank correlation of random rate with level -0.62" and its problems, if any.
+    std::string line(char world) const;
+};
+WorldRamp worldRamp(char world, const std::map<int, int>& rates);
 
 // Level scenes in `assetDir`/scenes: world letter and number, world by world, in level order.
 std::vector<std::string> levelScenes(const std::string& assetDir);
