@@ -34,8 +34,8 @@ using namespace qf;
 
 namespace {
 const char* const kUsage =
-    "usage: quillfen-level check [--assets DIR] [--character N] [--enforce] [SCENE...]\n"
-    "       quillfen-level probe [--assets DIR] [--character N] [--runs N] [--seed S --script FILE] SCENE...";
+    "usage: quillfen-level check [--assets DIR] [--character N] [--enforce] [SCENE...] | "
+    "probe [--assets DIR] [--character N] [--runs N] [--seed S --script FILE] SCENE...";
 
 int usage(const std::string& message) {
     std::cerr << "quillfen-level: " << message << " (" << kUsage << ")\n";
