@@ -73,10 +73,11 @@ int runApp(int argc, const char* const* argv) {
     if (!cl->headless) {
         WindowOptions windowOptions;
         windowOptions.title = "Quillfen";
-        windowOptions.width = cl->width;
-        windowOptions.height = cl->height;
+        windowOptions.width = options.screenWidth;
+        windowOptions.height = options.screenHeight;
         windowOptions.recordFile = cl->recordFile;
         windowOptions.frames = cl->frames;
+        windowOptions.script = script;
         windowOptions.adWords = adOverlayWords;
         window = Window::open(windowOptions, error);
         if (!window) return fail(error);

@@ -31,7 +31,7 @@ bool parseCharacter(std::string_view text, int& character, std::string& error) {
 
 const char* usageText() {
     return "usage: quillfen [--scene NAME] [--data-dir DIR] [--assets DIR] [--lang es|en] [--size WxH] [--touch]\n"
-           "                [--record FILE] [--character N] [--frames N]\n"
+           "                [--record FILE | --input FILE] [--character N] [--frames N]\n"
            "       quillfen --headless [--scene NAME] [--data-dir DIR] [--assets DIR] [--lang es|en] [--size WxH]\n"
            "                [--touch] [--character N] [--input FILE] [--frames N | --seconds S] [--trace]\n"
            "                [--dump-state]\n";
@@ -90,8 +90,12 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     }
     if (cl.frames >= 0 && cl.seconds >= 0) { error = "give --frames or --seconds, not both"; return std::nullopt; }
     if (!cl.headless) {
-        for (auto [set, name] : {std::pair{!cl.inputFile.empty(), "--input"}, {cl.seconds >= 0, "--seconds"}, {cl.trace, "--trace"}, {cl.dumpState, "--dump-state"}})
+        for (auto [set, name] : {std::pair{cl.seconds >= 0, "--seconds"}, {cl.trace, "--trace"}, {cl.dumpState, "--dump-state"}})
             if (set) { error = std::string(name) + " needs --headless"; return std::nullopt; }
+        if (!cl.inputFile.empty() && !cl.recordFile.empty()) {
+            error = "give --input or --record, not both";
+            return std::nullopt;
+        }
     } else if (!cl.recordFile.empty()) {
         error = "--record works in the window only";
         return std::nullopt;

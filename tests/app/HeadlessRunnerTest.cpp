@@ -74,6 +74,7 @@ TEST_F(HeadlessRunner, BadOptionsAndMissingFilesExitWithTwo) {
     std::ofstream(dir_ / "huge.json") << std::string(5 * 1024 * 1024, ' ');
     for (const std::string& args : {std::string("--headless --frames ten"), std::string("--bogus"),
                                     std::string("--headless --record x.json"), std::string("--trace"),
+                                    "--record x.json --input " + (dir_ / "input.json").string(),
                                     common() + "--input " + (dir_ / "nope.json").string(),
                                     common() + "--input " + (dir_ / "broken.json").string(),
                                     // Not a regular file: neither endless nor blocking is read.

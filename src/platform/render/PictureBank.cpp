@@ -36,7 +36,72 @@ PictureBank::PictureBank(SDL_Renderer* renderer, std::vector<std::string> folder
     for (const auto& folder : folders_) readSlices(folder);
 }
 
+bool PictureBank::loadAhead(double seconds) {
+    if (!decoder_.joinable()) {
+        std::vector<std::string> names;
+        for (const auto& [name, slice] : slices_)
+            if (!textures_.count(name)) names.push_back(name);
+        // The PNG decoder is set up here, once, not by two threads at a time.
+        IMG_Init(IMG_INIT_PNG);
+        decoding_ = true;
+        decoder_ = std::thread([this, names = std::move(names)]() mutable { decodeAll(std::move(names)); });
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto budget = static_cast<Uint64>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    const bool stillDecoding = decoding_;
+    std::unique_lock lock(decodedMutex_);
+    while (!decoded_.empty() && SDL_GetPerformanceCounter() - start < budget) {
+        auto [name, surface] = *decoded_.begin();
+        decoded_.erase(decoded_.begin());
+        lock.unlock();
+        if (textures_.count(name)) SDL_FreeSurface(surface);
+        else if (surface) textures_[name] = fromDecoded(name, surface);
+        lock.lock();
+    }
+    return stillDecoding || !decoded_.empty();
+}
+
+void PictureBank::decodeAll(std::vector<std::string> names) {
+    for (const std::string& name : names) {
+        if (stopDecoding_) break;
+        if (!plainName(name)) continue;
+        SDL_Surface* surface = nullptr;
+        for (const auto& folder : folders_) {
+            const std::string path = folder + "/" + name + ".png";
+            if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+                surface = IMG_Load_RW(file, 1);
+                break;
+            }
+        }
+        // A file that does not decode is left to the drawing thread, which reports it.
+        if (!surface) continue;
+        std::lock_guard lock(decodedMutex_);
+        decoded_[name] = surface;
+    }
+    decoding_ = false;
+}
+
+SDL_Texture* PictureBank::fromDecoded(const std::string& name, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!t) return load(name);
+    known_[name] = true;
+    return finish(name, t);
+}
+
+SDL_Texture* PictureBank::finish(const std::string& name, SDL_Texture* t) {
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        // Smooth shapes; the placeholder's checker stays sharp.
+        SDL_SetTextureScaleMode(t, known_[name] ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    return t;
+}
+
 PictureBank::~PictureBank() {
+    stopDecoding_ = true;
+    if (decoder_.joinable()) decoder_.join();
+    for (auto& [name, surface] : decoded_) SDL_FreeSurface(surface);
     for (auto& [name, t] : textures_)
         if (t) SDL_DestroyTexture(t);
 }
@@ -53,12 +118,15 @@ void PictureBank::readSlices(const std::string& folder) {
 SDL_Texture* PictureBank::texture(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
-    SDL_Texture* t = load(name);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        // Smooth shapes; the placeholder's checker stays sharp.
-        SDL_SetTextureScaleMode(t, known_[name] ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_Surface* surface = nullptr;
+    {
+        std::lock_guard lock(decodedMutex_);
+        if (auto d = decoded_.find(name); d != decoded_.end()) {
+            surface = d->second;
+            decoded_.erase(d);
+        }
     }
+    SDL_Texture* t = surface ? fromDecoded(name, surface) : finish(name, load(name));
     textures_[name] = t;
     return t;
 }

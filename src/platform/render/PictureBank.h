@@ -11,8 +11,11 @@
 // reported and ignored.
 #pragma once
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -32,9 +35,19 @@ public:
     float slice(const std::string& name) const;
     // Whether `name` has a picture file rather than the placeholder.
     bool known(const std::string& name);
+    // Makes the textures of the listed pictures (every folder's pictures.json) not yet used, for
+    // about `seconds`; false once none is left. The first call starts a thread that decodes their
+    // files, the bulk of a picture's cost; the textures are made here, on the drawing thread, as
+    // the decoded pictures come in. Run a little after each frame, it has every picture ready
+    // before a scene first shows it (all of them are a few MB).
+    bool loadAhead(double seconds);
 
 private:
     SDL_Texture* load(const std::string& name);
+    // The texture of a picture the thread decoded (the surface is freed), or nullptr.
+    SDL_Texture* fromDecoded(const std::string& name, SDL_Surface* surface);
+    SDL_Texture* finish(const std::string& name, SDL_Texture* t);
+    void decodeAll(std::vector<std::string> names);
     void readSlices(const std::string& folder);
 
     SDL_Renderer* renderer_;
@@ -42,6 +55,12 @@ private:
     std::map<std::string, SDL_Texture*> textures_;
     std::map<std::string, bool> known_;
     std::map<std::string, float> slices_;
+    // The decoding thread and what it hands over (nullptr: it could not decode that file).
+    std::thread decoder_;
+    std::atomic<bool> stopDecoding_{false};
+    std::atomic<bool> decoding_{false};
+    std::mutex decodedMutex_;
+    std::map<std::string, SDL_Surface*> decoded_;  // guarded by decodedMutex_
 };
 
 }  // namespace qf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -229,6 +230,45 @@ void Renderer::listUi(DrawList& list) {
     });
 }
 
+Renderer::TextLook Renderer::textLook(const UiText& text) const {
+    const float s = uiScale(engine_);
+    return {static_cast<int>(std::lround(text.fontSize * s)),
+            text.size.x > 0 ? static_cast<int>(std::lround(text.size.x * s)) : 0};
+}
+
+void Renderer::prepareAhead() {
+    constexpr double kBudget = 0.0004;  // seconds a frame
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto spent = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    const std::vector<SceneObject*> roots = engine_.roots();
+    const SceneObject* scene = roots.empty() ? nullptr : roots.front();
+    if (scene != preparedScene_) {
+        preparedScene_ = scene;
+        textsAhead_.clear();
+        std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
+            if (o.get<UiText>()) textsAhead_.push_back(o.handle());
+            for (size_t i = 0; i < o.childCount(); ++i) gather(*o.child(i));
+        };
+        for (SceneObject* root : roots)
+            if (root) gather(*root);
+        // Popped from the back: the scene's first labels first.
+        std::reverse(textsAhead_.begin(), textsAhead_.end());
+    }
+    while (!textsAhead_.empty() && spent() < kBudget) {
+        SceneObject* holder = textsAhead_.back().get();
+        textsAhead_.pop_back();
+        if (!holder) continue;
+        for (const UiText* text : holder->getAll<UiText>()) {
+            const TextLook look = textLook(*text);
+            texts_->openFont(look.pixelSize);
+            texts_->get(text->text(), look.pixelSize, look.wrap, text->alignment);
+        }
+    }
+    if (picturesAhead_ && spent() < kBudget) picturesAhead_ = pictures_->loadAhead(kBudget - spent());
+}
+
 Quad Renderer::imageQuad(const SceneObject& object, const UiImage& image) {
     const Transform2D t = canvasTransform(object);
     const float s = uiScale(engine_);
@@ -240,9 +280,9 @@ Quad Renderer::imageQuad(const SceneObject& object, const UiImage& image) {
 std::optional<Quad> Renderer::textQuad(const SceneObject& object, const UiText& text) {
     const Transform2D t = canvasTransform(object);
     const float s = uiScale(engine_);
-    const int pixelSize = static_cast<int>(std::lround(text.fontSize * s));
-    const int wrap = text.size.x > 0 ? static_cast<int>(std::lround(text.size.x * s)) : 0;
-    const TextCache::Entry* e = texts_->get(text.text(), pixelSize, wrap, text.alignment);
+    const TextLook look = textLook(text);
+    constexpr double kNewTextsBudget = 0.0003;  // seconds a frame
+    const TextCache::Entry* e = texts_->getWithin(kNewTextsBudget, text.text(), look.pixelSize, look.wrap, text.alignment);
     if (!e) return std::nullopt;
     // Text box and text in canvas units, relative to the object, before its scale.
     const float textWidth = e->width / s, textHeight = e->height / s;

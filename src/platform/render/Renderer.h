@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "platform/render/LayerCache.h"
+#include "platform/scene/Handle.h"
 #include "platform/scene/Math.h"
 
 namespace qf {
@@ -40,6 +41,11 @@ public:
     // (onlyPulses) right after a frame drawn waits for the next one, so slow pulses and fades cost
     // at most every other frame.
     bool draw(bool mustDraw = false);
+    // Run after a frame is shown: a little at a time (a fraction of a millisecond a frame), makes
+    // ready what later frames will draw, so that no frame stalls on it: every picture's texture,
+    // and for each new scene the fonts and texts of all its labels, shown or not yet (the win and
+    // pause menus).
+    void prepareAhead();
     void toggleDebugDraw() { debugDraw_ = !debugDraw_; }
     bool debugDraw() const { return debugDraw_; }
 
@@ -80,6 +86,11 @@ private:
     static bool onlyPulses(const DrawList& a, const DrawList& b);
     Quad imageQuad(const SceneObject& object, const UiImage& image);
     std::optional<Quad> textQuad(const SceneObject& object, const UiText& text);
+    // The pixel size and wrap width a text is drawn at on this screen.
+    struct TextLook {
+        int pixelSize = 0, wrap = 0;
+    };
+    TextLook textLook(const UiText& text) const;
     static Ribbon trailRibbon(const Camera& camera, const Trail& trail);
     void submit(const DrawList& list, const Camera* camera);
     // A texture centred on a screen point, turned counter-clockwise; negative sizes flip it.
@@ -96,6 +107,10 @@ private:
     bool debugDraw_ = false;
     std::unique_ptr<DrawList> drawn_;  // the last frame drawn
     bool drewLast_ = false;            // in the frame before
+    // What prepareAhead still has to do for the scene it last saw.
+    const SceneObject* preparedScene_ = nullptr;
+    std::vector<Handle<SceneObject>> textsAhead_;  // objects with labels
+    bool picturesAhead_ = true;
 };
 
 }  // namespace qf

@@ -1,5 +1,6 @@
 #include "platform/render/TextCache.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace qf {
@@ -48,7 +49,19 @@ TTF_Font* TextCache::font(int pixelSize) {
             return nullptr;
         }
     }
-    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromFile(fontPath_.c_str(), "rb"), 1, pixelSize);
+    if (fontBytes_.empty()) {
+        if (SDL_RWops* file = SDL_RWFromFile(fontPath_.c_str(), "rb")) {
+            const Sint64 size = SDL_RWsize(file);
+            if (size > 0) {
+                fontBytes_.resize(static_cast<size_t>(size));
+                if (SDL_RWread(file, fontBytes_.data(), 1, fontBytes_.size()) != fontBytes_.size()) fontBytes_.clear();
+            }
+            SDL_RWclose(file);
+        }
+    }
+    TTF_Font* f = fontBytes_.empty() ? nullptr
+                                     : TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())),
+                                                      1, pixelSize);
     if (!f) std::cerr << "text: " << fontPath_ << ": " << TTF_GetError() << "\n";
     fonts_[pixelSize] = f;
     return f;
@@ -63,6 +76,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, i
         it->second.lastUse = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
+    const Uint64 start = SDL_GetPerformanceCounter();
     Entry e;
     e.lastUse = frame_;
     if (TTF_Font* f = font(pixelSize)) {
@@ -84,11 +98,22 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, i
         }
     }
     auto [pos, inserted] = entries_.emplace(std::move(key), e);
+    renderedThisFrame_ += static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
     return pos->second.texture ? &pos->second : nullptr;
+}
+
+const TextCache::Entry* TextCache::getWithin(double frameBudget, const std::string& text, int pixelSize,
+                                             int wrapWidth, TextAlignment alignment) {
+    if (renderedThisFrame_ >= frameBudget &&
+        !entries_.count(Key{text, std::min(pixelSize, 512), wrapWidth, static_cast<int>(alignment)}))
+        return nullptr;
+    return get(text, pixelSize, wrapWidth, alignment);
 }
 
 void TextCache::endFrame() {
     ++frame_;
+    renderedThisFrame_ = 0;
     if (entries_.size() <= kKeepWithoutEviction) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUse > kUnusedFrames) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -29,6 +30,13 @@ public:
 
     // The texture of `text`, or nullptr (empty text, no font). wrapWidth 0: no wrapping.
     const Entry* get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
+    // As get, but a text not yet rendered is rendered only while this frame's renders have taken
+    // less than `frameBudget` seconds, else nullptr: when a new scene shows many labels at once
+    // (under the cover of its entry), they come in over a few frames instead of stalling one.
+    const Entry* getWithin(double frameBudget, const std::string& text, int pixelSize, int wrapWidth,
+                           TextAlignment alignment);
+    // Opens the font at that size now, so that a text's first frame does not.
+    void openFont(int pixelSize) { font(pixelSize); }
     // Ends a frame: drops long-unused entries when there are many.
     void endFrame();
     bool hasFont();
@@ -42,10 +50,12 @@ private:
     bool initialisedTtf_ = false;
     bool fontMissing_ = false;
     std::string fontPath_;
+    std::vector<char> fontBytes_;  // read once; each size opens from memory
     std::map<int, TTF_Font*> fonts_;
     using Key = std::tuple<std::string, int, int, int>;
     std::map<Key, Entry> entries_;
     unsigned frame_ = 0;
+    double renderedThisFrame_ = 0;  // seconds spent rendering texts since the frame began
 };
 
 }  // namespace qf

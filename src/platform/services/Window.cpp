@@ -1,6 +1,7 @@
 #include "platform/services/Window.h"
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -30,6 +31,29 @@ bool writeScript(const std::string& path, const InputScript& script) {
         if (!out.flush()) return false;
     }
     return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+// CPU time of the calling thread, in microseconds.
+long threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// A frame's CPU time in its three parts: the game's update (events, the engine's frame), its
+// drawing (the draw list and the calls that hand it to SDL, then preparing ahead) and the
+// present, where a GL driver does its own share of the work.
+struct FrameCost {
+    uint64_t frame;
+    std::string scene;
+    long update, draw, present;
+};
+
+bool writeFrameLog(const std::string& path, const std::vector<FrameCost>& costs) {
+    std::ofstream out(path, std::ios::trunc);
+    for (const FrameCost& c : costs)
+        out << c.frame << ' ' << c.scene << ' ' << c.update << ' ' << c.draw << ' ' << c.present << '\n';
+    return static_cast<bool>(out.flush());
 }
 
 bool showsNothing(const char* driver) {
@@ -109,9 +133,12 @@ int Window::run(Engine& engine) {
         engine.setScreenSize(w, h);
     }
 
+    // A script, when given, stands in for the player; the window's events still reach the loop.
     auto source = std::make_unique<SdlInputSource>();
     SdlInputSource& input = *source;
-    engine.input().setSource(std::move(source));
+    const bool scripted = options_.script.has_value();
+    if (scripted) engine.input().setSource(std::make_unique<ScriptedInput>(*options_.script));
+    else engine.input().setSource(std::move(source));
     Renderer renderer(renderer_, engine);
     const bool recording = !options_.recordFile.empty();
     FramePacer pacer = FramePacer::forWindow(window_);
@@ -119,6 +146,8 @@ int Window::run(Engine& engine) {
     const bool markFirstFrame = mark && std::string_view(mark) == "1";
     const char* every = SDL_getenv("QUILLFEN_DRAW_EVERY_FRAME");
     const bool drawEveryFrame = every && std::string_view(every) == "1";
+    const char* frameLog = SDL_getenv("QUILLFEN_FRAME_LOG");
+    std::vector<FrameCost> costs;
     InputScript record;
     record.screenWidth = engine.screenWidth();
     record.screenHeight = engine.screenHeight();
@@ -129,6 +158,7 @@ int Window::run(Engine& engine) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     for (long frame = 0; !engine.quitRequested() && frame != options_.frames; ++frame) {
+        const long cpuAtStart = frameLog ? threadCpuMicros() : 0;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) engine.quit();
@@ -142,7 +172,7 @@ int Window::run(Engine& engine) {
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) renderer.toggleDebugDraw();
             auto event = input.translate(e, engine.screenWidth(), engine.screenHeight());
-            if (!event) continue;
+            if (!event || scripted) continue;
             // A full-screen ad takes the input: its close button, or the back key, closes it. The
             // game still hears of a suspend.
             if (engine.ads().covering() && event->kind != InputEvent::Kind::Suspend) {
@@ -156,23 +186,31 @@ int Window::run(Engine& engine) {
         const float dt = static_cast<float>((now - last) / ticksPerSecond);
         last = now;
         engine.frame(recording ? kFixedFrame : dt);
+        const long cpuUpdated = frameLog ? threadCpuMicros() : 0;
         if (recording)
             for (const auto& ev : engine.input().frameEvents()) record.events.emplace(engine.frameCount(), ev);
         const auto ad = engine.ads().overlay();
-        if (renderer.draw(mustDraw || ad)) {
-            if (ad)
-                drawAdOverlay(renderer_, renderer.texts(), *ad, options_.adWords ? options_.adWords() : AdOverlayWords{},
-                              engine.screenWidth(), engine.screenHeight());
-            SDL_RenderPresent(renderer_);
-        }
+        const bool drawn = renderer.draw(mustDraw || ad);
+        if (drawn && ad)
+            drawAdOverlay(renderer_, renderer.texts(), *ad, options_.adWords ? options_.adWords() : AdOverlayWords{},
+                          engine.screenWidth(), engine.screenHeight());
+        const long cpuDrawn = frameLog ? threadCpuMicros() : 0;
+        if (drawn) SDL_RenderPresent(renderer_);
+        const long cpuPresented = frameLog ? threadCpuMicros() : 0;
         mustDraw = ad || drawEveryFrame;
         if (frame == 0) {
             if (markFirstFrame) std::cout << "first frame" << std::endl;
             // The sound card is probed once something is on the screen (WindowAudio.h).
             engine.audio().start();
         }
+        renderer.prepareAhead();
+        if (frameLog)
+            costs.push_back({engine.frameCount(), engine.sceneName(), cpuUpdated - cpuAtStart,
+                             cpuDrawn - cpuUpdated + threadCpuMicros() - cpuPresented, cpuPresented - cpuDrawn});
         pacer.wait();
     }
+    if (frameLog && !writeFrameLog(frameLog, costs))
+        std::cerr << "quillfen: cannot write the frame log to '" << frameLog << "'\n";
 
     if (recording && !writeScript(options_.recordFile, record)) {
         std::cerr << "quillfen: cannot write the recording to '" << options_.recordFile << "'\n";

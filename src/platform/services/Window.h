@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/input/ScriptedInput.h"
 #include "platform/services/AdsSdk.h"
 
 struct SDL_Renderer;
@@ -23,6 +25,9 @@ struct WindowOptions {
     std::string recordFile;
     // Quit after this many frames (measurements); -1 runs until the window is closed.
     long frames = -1;
+    // When set, the game hears this script instead of the player (measurements of a whole walk);
+    // the window's own events still close and resize it.
+    std::optional<InputScript> script;
     // The words of a test ad, asked each time one is drawn; unset, the English defaults.
     std::function<AdOverlayWords()> adWords;
 };
@@ -41,7 +46,11 @@ public:
     // the process exit code. Frames are held to the display's refresh rate (FramePacer). With the
     // environment variable QUILLFEN_MARK_FIRST_FRAME=1 the line "first frame" goes to stdout once
     // the first frame is presented, to measure the cold start; with QUILLFEN_DRAW_EVERY_FRAME=1
-    // a frame like the last one is drawn and presented all the same, to measure drawing.
+    // a frame like the last one is drawn and presented all the same, to measure drawing; with
+    // QUILLFEN_FRAME_LOG=FILE each frame's CPU time on the game's thread (the pacing's wait left
+    // out) is written to FILE at the end, a line per frame: "FRAME SCENE UPDATE DRAW PRESENT" in
+    // microseconds: events and the engine's frame; drawing, the ad overlay and preparing ahead;
+    // the present, where a GL driver does its own part of the drawing.
     int run(Engine& engine);
 
 private:

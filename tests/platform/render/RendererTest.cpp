@@ -47,6 +47,14 @@ protected:
         const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
+    // A 4x4 picture file of one colour.
+    static void png(const std::filesystem::path& file, Uint8 r, Uint8 g) {
+        std::filesystem::create_directories(file.parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, 0, 255));
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
     static bool near(SDL_Color c, int r, int g, int b) {
         return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
     }
@@ -275,13 +283,6 @@ TEST_F(RenderDrawTest, APictureFileInTheAssetsWinsOverTheBakedOne) {
     engine_.reset();  // a new engine, with its own baked folder
     bakedDir_ = (assets_ / "baked").string();
     engine().setScreenSize(kW, kH);
-    const auto png = [](const std::filesystem::path& file, Uint8 r, Uint8 g) {
-        std::filesystem::create_directories(file.parent_path());
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, 0, 255));
-        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(s);
-    };
     const auto baked = assets_ / "baked" / "pictures", artist = assets_ / "pictures";
     png(baked / "both.png", 0, 255);
     png(artist / "both.png", 255, 0);
@@ -313,6 +314,43 @@ TEST_F(RenderDrawTest, APictureFileInTheAssetsWinsOverTheBakedOne) {
         EXPECT_TRUE(near(pixel(c.x, c.y), c.r, c.g, c.b)) << c.picture;
         EXPECT_EQ(renderer->pictures().known(c.picture), c.known) << c.picture;
     }
+}
+
+// Loaded ahead by the decoding thread, a picture comes from the same folder as on first use.
+TEST_F(RenderDrawTest, PicturesLoadedAheadAreThoseOfTheirFirstUse) {
+    engine_.reset();
+    bakedDir_ = (assets_ / "baked").string();
+    engine().setScreenSize(kW, kH);
+    const auto baked = assets_ / "baked" / "pictures";
+    png(baked / "both.png", 0, 255);
+    png(assets_ / "pictures" / "both.png", 255, 0);
+    png(baked / "baked.png", 0, 255);
+    std::ofstream(baked / "pictures.json") << R"({"both": {}, "baked": {}, "gone": {}})";
+    load("Draw", R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera", "background": [0, 0, 1, 1]}]},
+      {"name": "A", "position": [-6, 0], "components": [{"type": "Sprite", "picture": "both", "size": [2, 2]}]},
+      {"name": "B", "position": [-2, 0], "components": [{"type": "Sprite", "picture": "baked", "size": [2, 2]}]}]})");
+    renderer = std::make_unique<Renderer>(sdl, engine());
+    for (int i = 0; i < 1000 && renderer->pictures().loadAhead(1.0); ++i) SDL_Delay(1);
+    ASSERT_FALSE(renderer->pictures().loadAhead(1.0));
+    draw();
+    EXPECT_TRUE(near(pixel(80 - 54, 45), 255, 0, 0));  // the artist's file
+    EXPECT_TRUE(near(pixel(80 - 18, 45), 0, 255, 0));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(renderer->pictures().known("gone"));  // listed without a file: still the placeholder
+    ::testing::internal::GetCapturedStderr();
+}
+
+// New texts past a frame's budget wait for a later frame; texts already made never do.
+TEST_F(RenderDrawTest, NewTextsPastTheFramesBudgetWaitForTheNextFrame) {
+    TextCache texts(sdl, assets_.string());
+    if (!texts.hasFont()) GTEST_SKIP() << "no DejaVuSans.ttf";
+    constexpr double kTiny = 1e-9;
+    ASSERT_NE(texts.getWithin(kTiny, "one", 20, 0, TextAlignment::Center), nullptr);
+    EXPECT_EQ(texts.getWithin(kTiny, "two", 20, 0, TextAlignment::Center), nullptr);
+    EXPECT_NE(texts.getWithin(kTiny, "one", 20, 0, TextAlignment::Center), nullptr);
+    texts.endFrame();
+    EXPECT_NE(texts.getWithin(kTiny, "two", 20, 0, TextAlignment::Center), nullptr);
 }
 
 TEST_F(RenderDrawTest, RoundedPanelsKeepRoundCornersWhenStretched) {
