@@ -6,7 +6,7 @@
 namespace qf {
 
 const FieldList& AddFuerza::fieldList() {
-    static const FieldList f = {field("fuerza", &AddFuerza::fuerza)};
+    static const FieldList f = {ranged(FieldRange::Any, field("fuerza", &AddFuerza::fuerza), bounds::kImpulse)};
     return f;
 }
 

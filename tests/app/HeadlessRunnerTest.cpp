@@ -93,6 +93,50 @@ TEST_F(HeadlessRunner, BadOptionsAndMissingFilesExitWithTwo) {
     }
 }
 
+// 20,000 bodies piled in 400 columns: seconds a frame, were it built.
+std::string bodyColumns() {
+    std::string scene = R"({"objects": [)";
+    for (int c = 0; c < 400; ++c) {
+        scene += std::string(c ? "," : "") + R"({"name": "Col)" + std::to_string(c) + R"(", "position": [)" +
+                 std::to_string(c % 20 - 10) + R"(, 0], "children": [)";
+        for (int i = 0; i < 50; ++i)
+            scene += std::string(i ? "," : "") + R"({"name": "B", "position": [0, )" + std::to_string(i) +
+                     R"(], "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.4}]})";
+        scene += "]}";
+    }
+    return scene + "]}";
+}
+
+TEST_F(HeadlessRunner, ScenesBeyondALevelsBoundsExitWithTwoAndTheirLine) {
+    struct Case {
+        const char* name;
+        std::string scene;
+        const char* line;
+    };
+    const std::string body = R"({"objects": [{"name": "B", "components": [{"type": "RigidBody"}, )";
+    const Case cases[] = {
+        {"ChildFar", R"({"objects":[{"name":"B","components":[{"type":"RigidBody"}],"children":[{"name":"C","position":[3000,0],"components":[{"type":"CircleCollider","radius":0.5}]}]}]})",
+         "scenes/ChildFar.json: B/C: CircleCollider.offset: the shape reaches 3000.5 units from the origin of its body on B, over 100"},
+        {"OffsetFar", body + R"({"type": "CircleCollider", "offset": [3000, 0]}]}]})",
+         "scenes/OffsetFar.json: B: CircleCollider.offset: expected [x, y] within 100 of 0, got [3000,0]"},
+        {"BoxHuge", body + R"({"type": "BoxCollider", "size": [1e20, 1]}]}]})",
+         "scenes/BoxHuge.json: B: BoxCollider.size: expected [x, y] above 0 and up to 100, got [1e+20,1]"},
+        {"RadiusHuge", body + R"({"type": "CircleCollider", "radius": 1e20}]}]})",
+         "scenes/RadiusHuge.json: B: CircleCollider.radius: expected a number above 0 and up to 100, got 1e+20"},
+        {"DensityHuge", body + R"({"type": "CircleCollider", "density": 2e38}]}]})",
+         "scenes/DensityHuge.json: B: CircleCollider.density: expected a number from 0 to 10000, got 2e+38"},
+        {"Columns", bodyColumns(), "scenes/Columns.json: Col39: more than 2000 objects in the scene (with their children and template copies)"},
+    };
+    std::filesystem::create_directories(dir_ / "assets" / "scenes");
+    for (const Case& c : cases) {
+        std::ofstream(dir_ / "assets" / "scenes" / (std::string(c.name) + ".json")) << c.scene;
+        const ProgramRun r = runProgram("--headless --frames 20 --assets " + (dir_ / "assets").string() + " --scene " +
+                                        c.name + " --data-dir " + (dir_ / "data").string());
+        EXPECT_EQ(r.code, 2) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err, "quillfen: " + std::string(c.line) + "\n") << c.name;
+    }
+}
+
 TEST_F(HeadlessRunner, TheChosenCharacterDressesTheBody) {
     // Character 5: its picture and mass 13, whatever the saved choice.
     const ProgramRun r = runProgram("--headless --scene A1 --character 5 --frames 2 --dump-state --data-dir " + (dir_ / "data").string());

@@ -1,8 +1,13 @@
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include <box2d/box2d.h>
 
 #include "platform/physics/FixtureBuilder.h"
+#include "platform/physics/InertiaGuard.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Engine.h"
@@ -25,6 +30,31 @@ PhysicsMaterial Collider::effectiveMaterial() const {
     if (material.set) return material;
     if (RigidBody* rb = attachedBody(); rb && rb->material.set) return rb->material;
     return PhysicsMaterial{};
+}
+
+std::string Collider::fieldProblem() const {
+    const SceneObject* bodyObject = &object();
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        if (o->get<RigidBody>()) {
+            bodyObject = o;
+            break;
+        }
+    // The body's space as resolveBody makes it: the body object's placement without its scale.
+    const Transform2D w = object().world();
+    const Transform2D bw = bodyObject->world();
+    const Transform2D toBody{rotate(w.position - bw.position, -bw.rotation), w.rotation - bw.rotation, w.scale};
+    std::vector<Vec2> points;
+    outline(points);
+    float reach = 0;
+    for (Vec2 p : points) {
+        const Vec2 m = toBody.apply(p + offset);
+        reach = std::max({reach, std::fabs(m.x), std::fabs(m.y)});
+    }
+    if (reach <= bounds::kLength) return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "offset: the shape reaches %.6g units from the origin of its body%s, over %g",
+                  reach, bodyObject == &object() ? "" : (" on " + bodyObject->path()).c_str(), bounds::kLength);
+    return text;
 }
 
 void Collider::setMaterial(const PhysicsMaterial& m) {
@@ -88,7 +118,10 @@ void Collider::destroyFixtures() {
     // Newest first: Box2D keeps a body's fixtures newest first and looks each one up from the
     // head, so this order takes a path of thousands of segments down in linear time.
     if (body_)
-        for (auto f = fixtures_.rbegin(); f != fixtures_.rend(); ++f) body_->DestroyFixture(*f);
+        for (auto f = fixtures_.rbegin(); f != fixtures_.rend(); ++f) {
+            guardInertia(*body_, {.leaving = *f});
+            body_->DestroyFixture(*f);
+        }
     fixtures_.clear();
     RigidBody* rb = implicitBody_ ? nullptr : attachedBody();
     if (implicitBody_) {

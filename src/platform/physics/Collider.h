@@ -35,11 +35,16 @@ public:
     void rebuild();
     bool hasFixtures() const { return !fixtures_.empty(); }
     uint64_t serial() const { return serial_; }
+    // A shape reaching farther than bounds::kLength from its body's origin (through its own
+    // offset and its object's placement under the body) is refused.
+    std::string fieldProblem() const override;
 
 protected:
     Collider();
     // Adds the shapes, in the collider object's own space; the builder maps them to the body.
     virtual void buildShapes(FixtureBuilder& builder) = 0;
+    // Points around the shape in the collider object's space, offset not applied.
+    virtual void outline(std::vector<Vec2>& points) const = 0;
     void onDetach() override;
     void onLiveChanged(bool live) override;
     int attachOrder() const override { return 1; }

@@ -24,8 +24,9 @@ std::vector<Vec2> distinctPoints(const std::vector<Vec2>& points) {
 }
 
 #define QF_COLLIDER_FIELDS(T)                                                                  \
-    field("offset", &T::offset), field("isTrigger", &T::isTrigger),                            \
-        ranged(FieldRange::NotNegative, field("density", &T::density)), field("material", &T::material)
+    ranged(FieldRange::Any, field("offset", &T::offset), bounds::kLength), field("isTrigger", &T::isTrigger), \
+        ranged(FieldRange::NotNegative, field("density", &T::density), bounds::kDensity),                  \
+        field("material", &T::material)
 // Box2D 2.4.1 quietly turns a polygon whose hull is degenerate into a unit box; refuse those first.
 bool hullUsable(const b2Vec2* p, int n) {
     const float weld = 0.5f * b2_linearSlop;
@@ -43,7 +44,7 @@ bool hullUsable(const b2Vec2* p, int n) {
 }  // namespace
 
 const FieldList& CircleCollider::fieldList() {
-    static const FieldList f = {QF_COLLIDER_FIELDS(CircleCollider), ranged(FieldRange::Positive, field("radius", &CircleCollider::radius))};
+    static const FieldList f = {QF_COLLIDER_FIELDS(CircleCollider), ranged(FieldRange::Positive, field("radius", &CircleCollider::radius), bounds::kLength)};
     return f;
 }
 
@@ -51,6 +52,8 @@ void CircleCollider::setRadius(float r) {
     radius = r;
     rebuild();
 }
+
+void CircleCollider::outline(std::vector<Vec2>& p) const { p = {{radius, 0}, {-radius, 0}, {0, radius}, {0, -radius}}; }
 
 void CircleCollider::buildShapes(FixtureBuilder& b) {
     b2CircleShape s;
@@ -60,8 +63,13 @@ void CircleCollider::buildShapes(FixtureBuilder& b) {
 }
 
 const FieldList& BoxCollider::fieldList() {
-    static const FieldList f = {QF_COLLIDER_FIELDS(BoxCollider), ranged(FieldRange::Positive, field("size", &BoxCollider::size))};
+    static const FieldList f = {QF_COLLIDER_FIELDS(BoxCollider), ranged(FieldRange::Positive, field("size", &BoxCollider::size), bounds::kLength)};
     return f;
+}
+
+void BoxCollider::outline(std::vector<Vec2>& p) const {
+    const float hx = size.x / 2, hy = size.y / 2;
+    p = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
 }
 
 void BoxCollider::buildShapes(FixtureBuilder& b) {
@@ -74,9 +82,11 @@ void BoxCollider::buildShapes(FixtureBuilder& b) {
 }
 
 const FieldList& PolygonCollider::fieldList() {
-    static const FieldList f = {QF_COLLIDER_FIELDS(PolygonCollider), field("points", &PolygonCollider::points)};
+    static const FieldList f = {QF_COLLIDER_FIELDS(PolygonCollider), ranged(FieldRange::Any, field("points", &PolygonCollider::points), bounds::kLength)};
     return f;
 }
+
+void PolygonCollider::outline(std::vector<Vec2>& p) const { p = points; }
 
 void PolygonCollider::buildShapes(FixtureBuilder& b) {
     if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return;
@@ -90,7 +100,7 @@ void PolygonCollider::buildShapes(FixtureBuilder& b) {
 }
 
 const FieldList& EdgeCollider::fieldList() {
-    static const FieldList f = {QF_COLLIDER_FIELDS(EdgeCollider), field("points", &EdgeCollider::points_)};
+    static const FieldList f = {QF_COLLIDER_FIELDS(EdgeCollider), ranged(FieldRange::Any, field("points", &EdgeCollider::points_), bounds::kLength)};
     return f;
 }
 
@@ -104,6 +114,8 @@ void EdgeCollider::setPoints(const std::vector<Vec2>& points) {
     }
     if (isLive()) update();
 }
+
+void EdgeCollider::outline(std::vector<Vec2>& p) const { p = points_; }
 
 void EdgeCollider::buildShapes(FixtureBuilder& b) {
     built_ = distinctPoints(points_);

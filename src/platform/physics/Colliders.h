@@ -16,6 +16,7 @@ public:
 
 protected:
     void buildShapes(FixtureBuilder& builder) override;
+    void outline(std::vector<Vec2>& points) const override;
 };
 
 class BoxCollider : public Collider {
@@ -26,6 +27,7 @@ public:
 
 protected:
     void buildShapes(FixtureBuilder& builder) override;
+    void outline(std::vector<Vec2>& points) const override;
 };
 
 // A convex polygon of 3 to 8 points; a concave or degenerate one makes no shape.
@@ -37,6 +39,7 @@ public:
 
 protected:
     void buildShapes(FixtureBuilder& builder) override;
+    void outline(std::vector<Vec2>& points) const override;
 };
 
 // A line through its points, which may be replaced every frame. Points closer than a few
@@ -57,6 +60,7 @@ public:
 
 protected:
     void buildShapes(FixtureBuilder& builder) override;
+    void outline(std::vector<Vec2>& points) const override;
     void onLiveChanged(bool live) override;
 
 private:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/InertiaGuard.h"
 
 namespace qf {
 
@@ -26,6 +27,7 @@ b2Fixture* FixtureBuilder::add(const b2Shape& shape) {
     def.density = collider_.density;
     def.isSensor = collider_.isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
+    if (def.density > 0) guardInertia(*body_, {.joining = &shape, .joiningDensity = def.density});
     b2Fixture* f = body_->CreateFixture(&def);
     // A body that has fallen asleep is left out of contact updates: one that gains a shape (a
     // swipe laid over resting ropes) must look again, or the new shape never touches anything.

@@ -11,8 +11,8 @@ namespace qf {
 const FieldList& HingeJoint::fieldList() {
     static const FieldList f = {
         field("connectedBody", &HingeJoint::connectedBody),
-        field("anchor", &HingeJoint::anchor),
-        field("connectedAnchor", &HingeJoint::connectedAnchor),
+        ranged(FieldRange::Any, field("anchor", &HingeJoint::anchor), bounds::kLength),
+        ranged(FieldRange::Any, field("connectedAnchor", &HingeJoint::connectedAnchor), bounds::kLength),
         field("autoConfigureConnectedAnchor", &HingeJoint::autoConfigureConnectedAnchor),
         field("enableCollision", &HingeJoint::enableCollision),
         field("useLimits", &HingeJoint::useLimits),

@@ -30,9 +30,14 @@ struct PhysicsWorld::BodyLink {
 
 class PhysicsWorld::Listener : public b2ContactListener, public b2DestructionListener, public b2ContactFilter {
 public:
+    // A level has a few hundred at most.
+    static constexpr int kMaxContacts = 10000;
     explicit Listener(PhysicsWorld& w) : world_(w) {}
     // A collider that is switched off but keeps its fixtures (an edge path) pairs with nothing.
+    // Past kMaxContacts no new pair is made: bodies piled into one spot would otherwise touch
+    // each other all at once, millions of pairs that take minutes a step.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (world_.world_->GetContactCount() >= kMaxContacts) return false;
         for (b2Fixture* f : {a, b})
             if (auto* c = reinterpret_cast<Collider*>(f->GetUserData().pointer); c && !c->isLive()) return false;
         if (!b2ContactFilter::ShouldCollide(a, b)) return false;

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/InertiaGuard.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 
@@ -11,7 +12,7 @@ namespace qf {
 const FieldList& RigidBody::fieldList() {
     static const FieldList f = {
         enumField("bodyType", &RigidBody::bodyType, {"dynamic", "kinematic", "static"}),
-        ranged(FieldRange::Positive, field("mass", &RigidBody::mass)),
+        ranged(FieldRange::Positive, field("mass", &RigidBody::mass), bounds::kMass),
         field("gravityScale", &RigidBody::gravityScale),
         ranged(FieldRange::NotNegative, field("linearDamping", &RigidBody::linearDamping)),
         ranged(FieldRange::NotNegative, field("angularDamping", &RigidBody::angularDamping)),
@@ -44,6 +45,7 @@ void RigidBody::onLiveChanged(bool live) {
 
 void RigidBody::setBodyType(BodyType type) {
     bodyType = type;
+    if (body_ && type == BodyType::Dynamic) guardInertia(*body_, {.asDynamic = true});
     if (body_)
         body_->SetType(type == BodyType::Dynamic ? b2_dynamicBody
                        : type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
@@ -59,6 +61,7 @@ void RigidBody::setMass(float value) {
 
 void RigidBody::applyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    guardInertia(*body_);
     if (mass <= 0) {
         body_->ResetMassData();
         return;
@@ -71,6 +74,7 @@ void RigidBody::applyMass() {
     float I = md.mass > 0 ? inertiaAboutCenter * ratio : mass * 0.125f;
     md.mass = mass;
     md.I = I + mass * b2Dot(md.center, md.center);
+    if (!body_->IsFixedRotation() && inertiaLost(I, md.I, 1)) body_->SetFixedRotation(true);
     body_->SetMassData(&md);
 }
 

@@ -33,6 +33,16 @@ enum class FieldKind {
 // engine cannot build.
 enum class FieldRange { Any, Positive, NotNegative };
 
+// Upper bounds of the numbers a scene hands the physics engine, each far beyond any level (about 26
+// by 15 units) yet within what the engine is tuned for (moving shapes of 0.1 to 10 units, static
+// ones up to 50); past them its mass and inertia sums lose their precision and it aborts.
+namespace bounds {
+inline constexpr float kLength = 100;     // sizes, radii, offsets, points, anchors; a shape's reach from its body
+inline constexpr float kDensity = 10000;  // kg per square unit
+inline constexpr float kMass = 1e6f;      // kg
+inline constexpr float kImpulse = 1e6f;   // forces and impulses, N or N s
+}  // namespace bounds
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;
@@ -44,6 +54,7 @@ struct FieldInfo {
     std::string componentType;  // ComponentRef only, for messages
     std::function<Component*(void* field)> peek;  // ComponentRef only: the component referred to
     FieldRange range = FieldRange::Any;
+    float limit = 0;  // when above 0, the largest magnitude allowed
 };
 
 using FieldList = std::vector<FieldInfo>;
@@ -88,9 +99,11 @@ FieldInfo field(const char* name, M T::*member) {
     return f;
 }
 
-// A field whose numbers must lie in range: ranged(FieldRange::Positive, field("radius", ...)).
-inline FieldInfo ranged(FieldRange range, FieldInfo f) {
+// A field whose numbers must lie in range, and up to `limit` in magnitude when one is given:
+// ranged(FieldRange::Positive, field("radius", ...), bounds::kLength).
+inline FieldInfo ranged(FieldRange range, FieldInfo f, float limit = 0) {
     f.range = range;
+    f.limit = limit;
     return f;
 }
 

@@ -21,6 +21,14 @@ constexpr int kMaxTemplateDepth = 16;
 // Far beyond any level (a few dozen units) or screen (a few thousand pixels), and where floats
 // still place a body to a hundredth of a unit; the physics engine aborts on non-finite ones.
 constexpr double kMaxPlacement = 1e6;
+// Ten times the largest level; thousands of bodies piled up take seconds a frame.
+constexpr size_t kMaxObjects = 2000;
+
+size_t countObjects(const SceneObject& o) {
+    size_t n = 1;
+    for (size_t i = 0; i < o.childCount(); ++i) n += countObjects(*o.child(i));
+    return n;
+}
 
 // A reference field waiting for the whole tree to exist.
 struct PendingRef {
@@ -59,8 +67,9 @@ bool readVec2(const JsonView& v, Vec2& out) {
     return true;
 }
 
-bool inRange(FieldRange range, float v) {
-    switch (range) {
+bool inRange(const FieldInfo& f, float v) {
+    if (f.limit > 0 && !(std::fabs(v) <= f.limit)) return false;
+    switch (f.range) {
         case FieldRange::Any: return true;
         case FieldRange::Positive: return v > 0;
         case FieldRange::NotNegative: return v >= 0;
@@ -68,8 +77,24 @@ bool inRange(FieldRange range, float v) {
     return true;
 }
 
-const char* rangeText(FieldRange range) {
-    return range == FieldRange::Positive ? " above 0" : range == FieldRange::NotNegative ? " of 0 or more" : "";
+bool inRange(const FieldInfo& f, Vec2 v) { return inRange(f, v.x) && inRange(f, v.y); }
+
+// A limit as a scene would write it: 100, 10000, 1e6.
+std::string limitText(float limit) {
+    const int exponent = static_cast<int>(std::lround(std::log10(limit)));
+    if (limit < 1e5f || std::pow(10.0f, static_cast<float>(exponent)) != limit)
+        return std::to_string(std::lround(limit));
+    return "1e" + std::to_string(exponent);
+}
+
+std::string rangeText(const FieldInfo& f) {
+    const std::string upTo = f.limit > 0 ? limitText(f.limit) : "";
+    switch (f.range) {
+        case FieldRange::Positive: return upTo.empty() ? " above 0" : " above 0 and up to " + upTo;
+        case FieldRange::NotNegative: return upTo.empty() ? " of 0 or more" : " from 0 to " + upTo;
+        case FieldRange::Any: return upTo.empty() ? "" : " within " + upTo + " of 0";
+    }
+    return "";
 }
 
 bool placed(double v) { return std::fabs(v) <= kMaxPlacement; }
@@ -185,7 +210,7 @@ struct SceneLoader::Impl {
                                         const FieldPlace& place) {
         void* addr = f.address(&c);
         auto bad = [&]() -> std::optional<std::string> {
-            return place.text() + ": expected " + kindText(f) + rangeText(f.range) + ", got " + describe(v);
+            return place.text() + ": expected " + kindText(f) + rangeText(f) + ", got " + describe(v);
         };
         switch (f.kind) {
             case FieldKind::Bool:
@@ -197,7 +222,7 @@ struct SceneLoader::Impl {
                 *static_cast<int*>(addr) = static_cast<int>(v.integer());
                 break;
             case FieldKind::Float:
-                if (!isNumber(v) || !inRange(f.range, static_cast<float>(v.number()))) return bad();
+                if (!isNumber(v) || !inRange(f, static_cast<float>(v.number()))) return bad();
                 *static_cast<float*>(addr) = static_cast<float>(v.number());
                 break;
             case FieldKind::String:
@@ -206,7 +231,7 @@ struct SceneLoader::Impl {
                 break;
             case FieldKind::Vec2: {
                 Vec2 p;
-                if (!readVec2(v, p) || !inRange(f.range, p.x) || !inRange(f.range, p.y)) return bad();
+                if (!readVec2(v, p) || !inRange(f, p)) return bad();
                 *static_cast<Vec2*>(addr) = p;
                 break;
             }
@@ -255,11 +280,13 @@ struct SceneLoader::Impl {
                 break;
             }
             case FieldKind::Vec2List:
-                if (!readList(v, *static_cast<std::vector<Vec2>*>(addr), readVec2)) return bad();
+                if (!readList(v, *static_cast<std::vector<Vec2>*>(addr),
+                              [&](const JsonView& j, Vec2& out) { return readVec2(j, out) && inRange(f, out); }))
+                    return bad();
                 break;
             case FieldKind::FloatList:
                 if (!readList(v, *static_cast<std::vector<float>*>(addr), [&](const JsonView& j, float& out) {
-                        if (!isNumber(j) || !inRange(f.range, static_cast<float>(j.number()))) return false;
+                        if (!isNumber(j) || !inRange(f, static_cast<float>(j.number()))) return false;
                         out = static_cast<float>(j.number());
                         return true;
                     }))
@@ -552,9 +579,14 @@ std::optional<std::string> SceneLoader::buildSceneText(const std::string& text, 
     std::vector<PendingRef> refs;
     BuildContext ctx{label, nullptr, &refs, 0};
     std::vector<std::unique_ptr<SceneObject>> built;
+    size_t objects = 0;
     for (const auto& oj : doc["objects"].elements()) {
         auto o = impl_->buildObject(oj, ctx, "");
         if (!o.first) return o.second;
+        objects += countObjects(*o.first);
+        if (objects > kMaxObjects)
+            return label + ": " + o.first->name() + ": more than " + std::to_string(kMaxObjects) +
+                   " objects in the scene (with their children and template copies)";
         built.push_back(std::move(o.first));
     }
     if (auto err = impl_->resolve(refs, &built)) return err;

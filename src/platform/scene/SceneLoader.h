@@ -19,8 +19,11 @@
 // ("." for the root itself, "Link3" for a child).
 // Numbers must stay finite as floats; position, z and rotation lie within 1e6 of 0, scale above 0
 // and up to 1e6; fields that the physics engine needs positive (sizes, radii, masses) or not
-// negative (densities, dampings) say so in their tables (FieldRange); a hinge joint never joins
-// its own body. Anything else is refused with the file, the object and the field.
+// negative (densities, dampings) say so in their tables (FieldRange), with an upper bound for those
+// the physics engine reads (bounds::kLength for sizes, offsets and points, and so on); a collider's
+// shape reaches at most bounds::kLength from its body's origin; a hinge joint never joins its own
+// body; a scene holds at most 2000 objects, children and template copies included. Anything else
+// is refused with the file, the object and the field.
 #pragma once
 
 #include <map>

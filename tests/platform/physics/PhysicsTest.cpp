@@ -1,6 +1,9 @@
 // The step cap, contacts and zones dispatched after the step, hinge joints removed mid-run, the
-// point query and the edge collider's points.
+// point query, the edge collider's points and bodies whose inertia float sums would lose and
+// the cap on touching pairs.
 #include "EngineFixture.h"
+
+#include <functional>
 
 #include "platform/physics/Box2dAccess.h"
 #include "platform/physics/Colliders.h"
@@ -200,6 +203,63 @@ TEST_F(EngineTest, ImpulseChangesVelocityByImpulseOverMass) {
     rb->setVelocity({});
     rb->addImpulse({8, 0});
     EXPECT_NEAR(rb->velocity().x, 1, 1e-5);
+}
+
+// Shapes tiny beside their distance from the body's origin: Box2D's float sums would leave no
+// inertia about the centre of mass and abort. Each such body keeps its mass and stops turning.
+struct LostInertia {
+    const char* name;
+    const char* scene;
+    std::function<void(Engine&)> change;  // after loading, before the frames
+    friend void PrintTo(const LostInertia& c, std::ostream* os) { *os << c.name; }
+};
+
+class InertiaCases : public EngineTest, public ::testing::WithParamInterface<LostInertia> {};
+
+constexpr const char* kFarDot = R"({"objects": [{"name": "B", "components": [{"type": "RigidBody"}],
+  "children": [{"name": "Dot", "position": [99, 0], "components": [{"type": "CircleCollider", "radius": 0.001}]}]}]})";
+
+TEST_P(InertiaCases, TheBodyStopsTurningInsteadOfAborting) {
+    load("Far", GetParam().scene);
+    if (GetParam().change) GetParam().change(engine());
+    frames(10);
+    b2Body* body = engine().find("B")->get<RigidBody>()->box2dBody();
+    EXPECT_TRUE(body->IsFixedRotation());
+    EXPECT_GT(body->GetMass(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InertiaCases,
+    ::testing::Values(
+        LostInertia{"FromDensity", kFarDot, {}},
+        LostInertia{"GivenMass", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody", "mass": 5}],
+          "children": [{"name": "Dot", "position": [99, 0], "components": [{"type": "CircleCollider", "radius": 0.001}]}]}]})", {}},
+        LostInertia{"MadeDynamic", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody", "bodyType": "kinematic"}],
+          "children": [{"name": "Dot", "position": [99, 0], "components": [{"type": "CircleCollider", "radius": 0.001}]}]}]})",
+                    [](Engine& e) { e.find("B")->get<RigidBody>()->setBodyType(BodyType::Dynamic); }},
+        // The ball at the origin carries the inertia; without it, the far dot is all there is.
+        LostInertia{"BallRemoved", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 1}],
+          "children": [{"name": "Dot", "position": [99, 0], "components": [{"type": "CircleCollider", "radius": 0.001}]}]}]})",
+                    [](Engine& e) {
+                        ASSERT_FALSE(e.find("B")->get<RigidBody>()->box2dBody()->IsFixedRotation());
+                        e.find("B")->get<CircleCollider>()->setEnabled(false);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, ABodyWithItsShapesNearItStillTurns) {
+    load("Near", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody"}],
+      "children": [{"name": "Dot", "position": [2, 0], "components": [{"type": "CircleCollider", "radius": 0.1}]}]}]})");
+    frames(10);
+    EXPECT_FALSE(engine().find("B")->get<RigidBody>()->box2dBody()->IsFixedRotation());
+}
+
+TEST_F(EngineTest, BodiesPiledIntoOneSpotMakeAtMostTenThousandPairs) {
+    std::string scene = R"({"objects": [)";
+    for (int i = 0; i < 160; ++i)
+        scene += std::string(i ? "," : "") + R"({"name": "B", "components": [{"type": "RigidBody"}, {"type": "CircleCollider"}]})";
+    load("Pile", scene + "]}");
+    frames(2);
+    EXPECT_EQ(box2dWorld(engine().physics()).GetContactCount(), 10000);
 }
 
 }  // namespace

@@ -57,6 +57,21 @@ TEST_F(EngineTest, ACopyOfATemplateChangesTheChildrenItNamesAndAddsTheOthers) {
 
 const std::string kDeepNesting = "{\"objects\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
 
+// Five columns of 401 objects each: the fifth one passes 2000.
+std::string manyObjects() {
+    std::string column = R"({"name": "Column#", "children": [)";
+    for (int i = 0; i < 400; ++i) column += std::string(i ? "," : "") + R"({"name": "B"})";
+    column += "]}";
+    std::string scene = R"({"objects": [)";
+    for (int c = 0; c < 5; ++c) {
+        std::string named = column;
+        named.replace(named.find('#'), 1, std::to_string(c));
+        scene += (c ? "," : "") + named;
+    }
+    return scene + "]}";
+}
+const std::string kManyObjects = manyObjects();
+
 struct BadScene {
     const char* name;
     const char* scene;
@@ -116,18 +131,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "scenes/Bad.json: B: scale: expected [x, y] above 0 and up to 1e6, got [0,1]"},
         BadScene{"HugeScale", R"({"objects": [{"name": "B", "scale": [1e38, 1]}]})", "B: scale: expected [x, y] above 0 and up to 1e6"},
         BadScene{"NegativeRadius", R"({"objects": [{"name": "B", "components": [{"type": "CircleCollider", "radius": -1}]}]})",
-                 "scenes/Bad.json: B: CircleCollider.radius: expected a number above 0, got -1"},
+                 "scenes/Bad.json: B: CircleCollider.radius: expected a number above 0 and up to 100, got -1"},
         BadScene{"RadiusBeyondFloat", R"({"objects": [{"name": "B", "components": [{"type": "CircleCollider", "radius": 1e39}]}]})",
-                 "B: CircleCollider.radius: expected a number above 0, got 1e+39"},
+                 "B: CircleCollider.radius: expected a number above 0 and up to 100, got 1e+39"},
         BadScene{"ZeroBox", R"({"objects": [{"name": "B", "components": [{"type": "BoxCollider", "size": [0, 1]}]}]})",
-                 "scenes/Bad.json: B: BoxCollider.size: expected [x, y] above 0, got [0,1]"},
+                 "scenes/Bad.json: B: BoxCollider.size: expected [x, y] above 0 and up to 100, got [0,1]"},
         BadScene{"NegativeMass", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody", "mass": -2}]}]})",
-                 "scenes/Bad.json: B: RigidBody.mass: expected a number above 0, got -2"},
+                 "scenes/Bad.json: B: RigidBody.mass: expected a number above 0 and up to 1e6, got -2"},
         BadScene{"NegativeDensity", R"({"objects": [{"name": "B", "components": [{"type": "BoxCollider", "size": [1, 1], "density": -1}]}]})",
-                 "scenes/Bad.json: B: BoxCollider.density: expected a number of 0 or more, got -1"},
+                 "scenes/Bad.json: B: BoxCollider.density: expected a number from 0 to 10000, got -1"},
+        // Bounds suited to a level, far below where the physics engine's sums lose their precision.
+        BadScene{"DensityHuge", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "density": 2e38}]}]})",
+                 "scenes/Bad.json: B: CircleCollider.density: expected a number from 0 to 10000, got 2e+38"},
+        BadScene{"MassHuge", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody", "mass": 2e6}]}]})",
+                 "scenes/Bad.json: B: RigidBody.mass: expected a number above 0 and up to 1e6, got 2000000"},
+        BadScene{"OffsetFar", R"({"objects": [{"name": "B", "components": [{"type": "CircleCollider", "offset": [0, -3000]}]}]})",
+                 "scenes/Bad.json: B: CircleCollider.offset: expected [x, y] within 100 of 0, got [0,-3000]"},
+        BadScene{"PolygonPointFar", R"({"objects": [{"name": "B", "components": [{"type": "PolygonCollider", "points": [[0, 0], [101, 0], [0, 1]]}]}]})",
+                 "scenes/Bad.json: B: PolygonCollider.points: expected a list of [x, y] within 100 of 0"},
+        BadScene{"EdgePointFar", R"({"objects": [{"name": "B", "components": [{"type": "EdgeCollider", "points": [[0, 0], [0, 1e20]]}]}]})",
+                 "scenes/Bad.json: B: EdgeCollider.points: expected a list of [x, y] within 100 of 0"},
+        BadScene{"AnchorFar", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody"}, {"type": "HingeJoint", "anchor": [500, 0]}]}]})",
+                 "scenes/Bad.json: B: HingeJoint.anchor: expected [x, y] within 100 of 0, got [500,0]"},
+        // Each field in bounds, the shape out of reach of its body.
+        BadScene{"ChildColliderFar", R"({"objects": [{"name": "B", "components": [{"type": "RigidBody"}], "children": [{"name": "C", "position": [3000, 0], "components": [{"type": "CircleCollider", "radius": 0.5}]}]}]})",
+                 "scenes/Bad.json: B/C: CircleCollider.offset: the shape reaches 3000.5 units from the origin of its body on B, over 100"},
+        BadScene{"ScaledBeyondReach", R"({"objects": [{"name": "B", "scale": [1000, 1000], "components": [{"type": "BoxCollider", "size": [1, 1]}]}]})",
+                 "scenes/Bad.json: B: BoxCollider.offset: the shape reaches 500 units from the origin of its body, over 100"},
         BadScene{"HingeToItself", R"({"objects": [{"name": "P", "children": [{"name": "B", "components": [{"type": "RigidBody"}, {"type": "HingeJoint", "connectedBody": "P/B"}]}]}]})",
                  "scenes/Bad.json: P/B: HingeJoint.connectedBody: the joint's own object; a hinge joins two bodies"},
-        BadScene{"TemplateCycle", R"({"objects": [{"template": "Ping", "name": "S"}]})", "template cycle: Ping -> Pong -> Ping"}),
+        BadScene{"TemplateCycle", R"({"objects": [{"template": "Ping", "name": "S"}]})", "template cycle: Ping -> Pong -> Ping"},
+        BadScene{"TooManyObjects", kManyObjects.c_str(), "scenes/Bad.json: Column4: more than 2000 objects in the scene"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, SceneNamesArePlainIdentifiers) {
