@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ColourCode.h"
 #include "LevelCheck.h"
 
 namespace qf {
@@ -193,6 +194,16 @@ protected:
         fs::copy(fs::path(QUILLFEN_SOURCE_DIR) / "assets" / "scenes" / "A1.json", dir_ / "scenes" / "A1.json",
                  fs::copy_options::overwrite_existing);
     }
+    // Puts the first star where the body hangs from the start.
+    void moveFirstStar(const std::string& position) {
+        std::ifstream in(dir_ / "scenes" / "A1.json");
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string star = "\"name\": \"Estrella1\",\n   \"position\": ";
+        const auto at = text.find(star);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at + star.size(), text.find(']', at) + 1 - (at + star.size()), position);
+        write("scenes/A1.json", text);
+    }
     // Adds an object (its JSON and a comma) first in the scene.
     void insertObject(const std::string& object) {
         std::ifstream in(dir_ / "scenes" / "A1.json");
@@ -283,6 +294,49 @@ TEST_F(LevelCheckOnALevel, RandomPlayersFindTheDeadEnds) {
     EXPECT_EQ(qf::writeInputScript(once.script), qf::writeInputScript(again.script));
     EXPECT_FALSE(once.script.events.empty());
     EXPECT_THAT(once.ending, ::testing::StartsWith("won at "));
+}
+
+TEST(ColourCode, EachKindOfTouchHasItsFamily) {
+    struct Case {
+        qf::Color colour;
+        const qf::ColourFamily* family;
+    };
+    const auto& slide = qf::familyOf(qf::TouchKind::Slide);
+    const auto& turn = qf::familyOf(qf::TouchKind::Turn);
+    const auto& remove = qf::familyOf(qf::TouchKind::Remove);
+    for (const Case& c : {Case{slide.reference, &slide}, Case{turn.reference, &turn}, Case{remove.reference, &remove},
+                          Case{{0.3f, 0.65f, 1, 1}, &slide},        // a lighter blue, the same hue
+                          Case{{1, 0.35f, 0.4f, 1}, &remove},       // across red's hue of 0
+                          Case{{0.85f, 0.7f, 0.45f, 1}, nullptr},   // a rope's gold
+                          Case{{0.2f, 0.4f, 0.6f, 1}, nullptr},     // a slide's hue, too dark to be one
+                          Case{{0.8f, 0.85f, 0.95f, 1}, nullptr}})  // too pale
+        EXPECT_EQ(qf::colourFamily(c.colour), c.family) << c.colour.r << " " << c.colour.g << " " << c.colour.b;
+}
+
+TEST_F(LevelCheckOnALevel, TheRulesBeyondTheWinNameWhatBreaksThem) {
+    // A blue block nobody can move, a turning saw cut by the top of a 16:9 view and a star where the
+    // body hangs; the solution's cut starts beside the pause button.
+    insertObject(R"({"name": "Bloque", "position": [4, 0], "components": [
+        {"type": "Sprite", "picture": "box", "color": [0.35, 0.7, 0.95, 1], "size": [1, 1]},
+        {"type": "BoxCollider", "size": [1, 1]}]},
+      {"name": "Sierra", "position": [-4, 5.8], "components": [
+        {"type": "Sprite", "picture": "saw", "size": [1.4, 1.4]}], "behaviours": [{"type": "GirarContinua"}]},)");
+    moveFirstStar("[\n    0,\n    2.85\n   ]");
+    write("solutions/A1.json", R"({"screen": [1280, 720], "events": [
+        {"frame": 60, "type": "pointer_down", "x": 150, "y": 150},
+        {"frame": 62, "type": "pointer_move", "x": 700, "y": 90},
+        {"frame": 63, "type": "pointer_up", "x": 700, "y": 90}]})");
+    const auto r = check({.character = 1, .window = false, .probe = false});
+    EXPECT_THAT(r.notes, ::testing::UnorderedElementsAre(
+                             "Bloque cannot be acted on but is drawn in the slides' blue",
+                             // The view of a 4:3 screen is taller: the saw is inside it.
+                             "Sierra reaches past the view on a 16:9 screen",
+                             HasSubstr("the solution: the action at frame 60 starts at (150, 150), 45 px from the HUD's Pause"),
+                             "takes 1 star in 20 s with no input"));
+    // Enforced, they fail the level.
+    const auto enforced = check({.character = 1, .window = false, .probe = false, .enforce = true});
+    EXPECT_THAT(enforced.failure, HasSubstr("Bloque cannot be acted on"));
+    EXPECT_TRUE(enforced.notes.empty());
 }
 
 TEST_F(LevelCheckOnALevel, AWinCountsOnlyOnceSaved) {

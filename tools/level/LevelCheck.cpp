@@ -1,5 +1,6 @@
 #include "LevelCheck.h"
 #include "LevelPlay.h"
+#include "LevelRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "app/BehaviourList.h"
 #include "app/GameState.h"
@@ -51,6 +53,8 @@ constexpr double kMinimumRun = 30;
 constexpr double kReplaySlack = 5;    // seconds a moved action may delay the win
 constexpr double kMostRampCorrelation = -0.5;
 constexpr int kLeastOpeningRate = 50;  // percent
+constexpr double kIdleSeconds = 20;    // a level played with no input takes no star in this long
+constexpr int kLastTierFirst = 21;     // the world's hardest levels, 21 to 25
 
 
 bool hasVisual(const ObjectRef& ref) { return ref && ref->get<Visual>(); }
@@ -323,7 +327,7 @@ namespace {
 // The level's first frame on each screen shape (the screen fit and the lose zones take the view's
 // measure), then a look past the view's edges.
 std::vector<std::string> outOfViewProblems(const std::string& assetDir, const std::string& scene,
-                                           const std::string& dataDir) {
+                                           const std::string& dataDir, std::vector<std::string>& notes) {
     std::vector<std::string> problems;
     for (const auto& screen : kScreens) {
         InputScript still;
@@ -337,6 +341,8 @@ std::vector<std::string> outOfViewProblems(const std::string& assetDir, const st
                   << p->x << ", " << p->y << ") meets no lose zone (Perder)";
                 problems.push_back(o.str());
             }
+            if (std::string(screen.name) == "16:9" || std::string(screen.name) == "4:3")
+                for (auto& n : piecesOutOfView(engine, screen.name)) notes.push_back(n);
         };
         play(q, still);
     }
@@ -435,7 +441,9 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
         return r;
     }
 
-    const auto outOfView = outOfViewProblems(assetDir, scene, dataDir);
+    const auto outOfView = outOfViewProblems(assetDir, scene, dataDir, r.notes);
+    std::optional<ActionEffects> effects;
+    bool mainNearHudSeen = false;
     std::vector<std::string> failures;
     int starCount = 0;
     Window window;
@@ -452,12 +460,24 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
         }
         PlayRequest q{assetDir, scene, dataDir, character, frameLimit(*script)};
         const bool firstPlay = character == first;
-        if (firstPlay) {
-            // The scene is validated once.
-            q.loaded = [&](Engine& engine) {
+        const bool ownScript = fs::exists(own);
+        const std::string whose = ownScript ? "character " + std::to_string(character) + "'s solution: " : "the solution: ";
+        q.loaded = [&](Engine& engine) {
+            if (firstPlay) {
+                // The scene is validated once.
                 auto problems = validate(engine, *level, starCount);
                 problems.insert(problems.end(), outOfView.begin(), outOfView.end());
                 if (!problems.empty()) failures.push_back(join(problems));
+                for (auto& n : colourCodeProblems(engine)) r.notes.push_back(n);
+            }
+            if (ownScript || !std::exchange(mainNearHudSeen, true))
+                for (auto& n : actionsNearHud(engine, *script)) r.notes.push_back(whose + n);
+        };
+        if (firstPlay && level->numero >= kLastTierFirst) {
+            effects.emplace(*script);
+            q.stop = [&](Engine& engine, long frame) {
+                effects->watch(engine, frame);
+                return false;
             };
         }
         ++r.charactersTried;
@@ -485,6 +505,17 @@ LevelResult checkLevel(const std::string& assetDir, const std::string& scene, co
             failures.push_back("window " + std::to_string(window.frames) + "f/" + std::to_string(window.pixels) + "px, under " +
                                std::to_string(LevelResult::kMinFrames) + "f/" + std::to_string(LevelResult::kMinPixels) + "px");
     }
+    if (failures.empty()) {
+        const Play idle = play({assetDir, scene, dataDir, first, std::lround(kIdleSeconds / kFixedFrame)}, {});
+        if (idle.wonAt >= 0) r.notes.push_back("won with no input");
+        else if (idle.stars > 0)
+            r.notes.push_back("takes " + std::to_string(idle.stars) + " star" + (idle.stars > 1 ? "s" : "") + " in " +
+                              std::to_string(int(kIdleSeconds)) + " s with no input");
+    }
+    if (effects && (effects->actions() < 2 || effects->kinds() < 2))
+        r.notes.push_back("the solution takes " + std::to_string(effects->actions()) + " action(s) of " +
+                          std::to_string(effects->kinds()) + " kind(s); levels " + std::to_string(kLastTierFirst) +
+                          " to 25 need two of two kinds");
     if (options.probe && failures.empty()) {
         ProbeOptions probing;
         probing.character = options.character;
