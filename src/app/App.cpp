@@ -13,6 +13,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/DataFolder.h"
 #include "platform/services/GameFolders.h"
 #include "platform/services/Trace.h"
 #include "platform/services/Services.h"
@@ -61,7 +62,9 @@ int runApp(int argc, const char* const* argv) {
     }
     if (auto baked = findGameFolder("baked")) options.bakedDir = baked->string();
     else return fail("cannot find the baked pictures and sounds beside the program");
-    options.dataDir = cl->dataDir;
+    // Before anything is shown: a game that could not keep the player's progress does not start.
+    if (auto folder = openDataFolder(cl->dataDir, error)) options.dataDir = *folder;
+    else return fail(error);
     options.language = cl->lang;
     options.touchScreen = cl->touch;
     // A script replays at the screen size it was recorded at, so positions mean the same.

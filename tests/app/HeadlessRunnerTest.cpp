@@ -137,6 +137,47 @@ TEST_F(HeadlessRunner, ScenesBeyondALevelsBoundsExitWithTwoAndTheirLine) {
     }
 }
 
+// The progress is kept in the folder given or in the per-user one, never anywhere else: a folder
+// that cannot be had is one line and exit code 2 before the first frame.
+TEST_F(HeadlessRunner, ADataFolderThatCannotBeUsedIsRefused) {
+    namespace fs = std::filesystem;
+    std::ofstream(dir_ / "afile") << "x";
+    const std::string file = (dir_ / "afile").string();
+    const std::string home = (dir_ / "home").string();
+    struct Case {
+        std::string env, dataDir, line;
+    };
+    const Case cases[] = {
+        {"", file, "quillfen: --data-dir '" + file + "' is not a folder\n"},
+        {"", file + "/sub", "quillfen: --data-dir '" + file + "/sub' cannot be created: Not a directory\n"},
+        {"", "/proc/quillfen", "quillfen: --data-dir '/proc/quillfen' cannot be created: No such file or directory\n"},
+        {"", "/sys/kernel", "quillfen: --data-dir '/sys/kernel' cannot be written: Permission denied\n"},
+        {"env -u HOME -u XDG_DATA_HOME", "",
+         "quillfen: no per-user data folder (HOME is not set); give one with --data-dir DIR\n"},
+        {"env -u XDG_DATA_HOME HOME=", "", "quillfen: no per-user data folder (HOME is empty); give one with --data-dir DIR\n"},
+        {"env -u XDG_DATA_HOME HOME=home", "",
+         "quillfen: no per-user data folder (HOME is not an absolute path ('home')); give one with --data-dir DIR\n"},
+        {"env XDG_DATA_HOME= HOME=" + home, "",
+         "quillfen: no per-user data folder (XDG_DATA_HOME is empty); give one with --data-dir DIR\n"},
+    };
+    const bool rootHadOne = fs::exists("/.local/share/Quillfen");
+    for (const Case& c : cases) {
+        const std::string args = "--headless --scene Sandbox --frames 2 --trace" +
+                                 (c.dataDir.empty() ? "" : " --data-dir '" + c.dataDir + "'");
+        const ProgramRun r = runProgram(args, "cd '" + dir_.string() + "' && " + c.env);
+        EXPECT_EQ(r.code, 2) << c.env << " " << c.dataDir;
+        EXPECT_EQ(r.err, c.line);
+        EXPECT_EQ(r.out, "") << c.env << " " << c.dataDir;  // not one frame
+    }
+    EXPECT_EQ(fs::exists("/.local/share/Quillfen"), rootHadOne);
+    EXPECT_FALSE(fs::exists(dir_ / "home"));
+
+    // With HOME set, SDL's per-user folder under it.
+    const ProgramRun r = runProgram("--headless --scene Sandbox --frames 2", "env -u XDG_DATA_HOME HOME=" + home);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_directory(dir_ / "home/.local/share/Quillfen/Quillfen"));
+}
+
 TEST_F(HeadlessRunner, TheChosenCharacterDressesTheBody) {
     // Character 5: its picture and mass 13, whatever the saved choice.
     const ProgramRun r = runProgram("--headless --scene A1 --character 5 --frames 2 --dump-state --data-dir " + (dir_ / "data").string());

@@ -3,45 +3,22 @@
 #include <SDL.h>
 
 #include <cctype>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "platform/scene/Engine.h"
+#include "platform/services/DataFolder.h"
 #include "platform/services/Trace.h"
 
 namespace qf {
 
-namespace {
-
-std::string withoutTrailingSeparator(std::string path) {
-    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-    return path;
-}
-
-std::string makeDataFolder(const std::string& override) {
-    if (!override.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(override, ec);
-        if (ec) std::cerr << "data folder " << override << " cannot be created: " << ec.message() << '\n';
-        return withoutTrailingSeparator(override);
-    }
-    // SDL creates the folder if it is missing.
-    if (char* pref = SDL_GetPrefPath("Quillfen", "Quillfen")) {
-        std::string path = withoutTrailingSeparator(pref);
-        SDL_free(pref);
-        return path;
-    }
-    std::cerr << "no data folder (" << SDL_GetError() << "), using the current folder\n";
-    return ".";
-}
-
-}  // namespace
-
 Services::Services(Engine& engine) : engine_(engine) {}
 
 const std::string& Services::dataFolder() {
-    if (dataFolder_.empty()) dataFolder_ = makeDataFolder(engine_.options().dataDir);
+    if (dataFolderChosen_) return dataFolder_;
+    dataFolderChosen_ = true;
+    std::string error;
+    if (auto folder = openDataFolder(engine_.options().dataDir, error)) dataFolder_ = *folder;
+    else std::cerr << "quillfen: " << error << '\n';
     return dataFolder_;
 }
 

@@ -12,9 +12,9 @@ class Services {
 public:
     explicit Services(Engine& engine);
 
-    // The persistent data folder, without a trailing separator ("DIR" + "/Partida.Quillfen" is a file
-    // in it). The engine's data-dir option when set (created if missing), else the platform's own
-    // folder for the app; "." when neither can be had (with one line on stderr).
+    // The persistent data folder, as openDataFolder gives it for the engine's data-dir option;
+    // empty, with one line on stderr, when it cannot be had (saves and loads then do nothing; the
+    // program refuses to start before that).
     const std::string& dataFolder();
     // Emits the "quit" trace event and asks the engine to stop after this frame.
     void quit();
@@ -34,6 +34,7 @@ public:
 private:
     Engine& engine_;
     std::string dataFolder_;
+    bool dataFolderChosen_ = false;
 };
 
 // The address of the game's store page (a build setting): what sharing sends and rating opens.
