@@ -1,51 +1,39 @@
 #include "ads/ADSAndroidVideoBoni.h"
 
 #include "platform/scene/Engine.h"
-#include "platform/services/AdsSdk.h"
 #include "progress/MundoPorId.h"
 #include "progress/SaveLoad.h"
 
 namespace qf {
 
-AdUnit* ADSAndroidVideoBoni::current() {
-    Engine* engine = Engine::current();
-    if (!rewardedAd || !engine || &engine->ads() != sdk) return nullptr;
-    return rewardedAd.get();
-}
-
 void ADSAndroidVideoBoni::Inicializar() {
     Engine* engine = Engine::current();
     if (!engine) return;
     if (!inicializado) inicializado = [] {};
-    sdk = &engine->ads();
-    sdk->initialize(inicializado);
-    rewardedAd = sdk->create(AdKind::Rewarded, rewardedAdUnitId());
-    rewardedAd->on(AdEvent::Loaded, [] { HandleRewardedAdLoaded(); });
-    rewardedAd->on(AdEvent::FailedToLoad, [] { HandleRewardedAdFailedToLoad(); });
-    rewardedAd->on(AdEvent::Opening, [] { HandleRewardedAdOpening(); });
-    rewardedAd->on(AdEvent::FailedToShow, [] { HandleRewardedAdFailedToShow(); });
-    rewardedAd->on(AdEvent::EarnedReward, [] { HandleUserEarnedReward(); });
-    rewardedAd->on(AdEvent::Closed, [] { HandleRewardedAdClosed(); });
-    rewardedAd->load();
+    engine->ads().initialize(inicializado);
+    slot_.load(rewardedAdUnitId(), {{AdEvent::Loaded, [] { HandleRewardedAdLoaded(); }},
+                                    {AdEvent::FailedToLoad, [] { HandleRewardedAdFailedToLoad(); }},
+                                    {AdEvent::Opening, [] { HandleRewardedAdOpening(); }},
+                                    {AdEvent::FailedToShow, [] { HandleRewardedAdFailedToShow(); }},
+                                    {AdEvent::EarnedReward, [] { HandleUserEarnedReward(); }},
+                                    {AdEvent::Closed, [] { HandleRewardedAdClosed(); }}});
 }
 
 bool ADSAndroidVideoBoni::MostrarAnuncio(bool isPersonaje, bool isMundo, bool isNivel) {
-    AdUnit* ad = current();
-    if (ad && ad->isLoaded()) {
+    if (slot_.loaded()) {
         desbloqueoPlayer = isPersonaje;
         desbloqueoMundo = isMundo;
         desbloqueoNivel = isNivel;
-        ad->show();
+        slot_.show();
         return true;
     }
     // Without any ad the boot never started the SDK: nothing to reload.
-    if (ad) Inicializar();
+    if (slot_.current()) Inicializar();
     return false;
 }
 
 void ADSAndroidVideoBoni::countFailure() {
-    ++solicitud;
-    if (solicitud < solicitudPermi) Inicializar();
+    if (slot_.countFailure()) Inicializar();
 }
 
 // The targets come from files and menus: one that names no record opens nothing.
@@ -78,22 +66,6 @@ void ADSAndroidVideoBoni::HandleUserEarnedReward() {
         abrirNivel();
     solicitud = 0;
     Inicializar();
-}
-
-void ADSAndroidVideoBoni::reset() {
-    mundoDesbloqueo = 0;
-    nivelDesbloqueo = 0;
-    desbloqueoUser = false;
-    desbloquioMundo = false;
-    desbloquioLavel = false;
-    solicitud = 0;
-    solicitudPermi = 7;
-    rewardedAd.reset();
-    sdk = nullptr;
-    desbloqueoPlayer = true;
-    desbloqueoMundo = false;
-    desbloqueoNivel = false;
-    inicializado = nullptr;
 }
 
 }  // namespace qf

@@ -5,12 +5,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+
+#include "ads/AdSlot.h"
+#include "progress/StartingValues.h"
 
 namespace qf {
-
-class AdUnit;
-class AdsSdk;
 
 class ADSAndroidVideoBoni {
 public:
@@ -21,9 +20,6 @@ public:
     static inline bool desbloqueoUser = false;
     static inline bool desbloquioMundo = false;
     static inline bool desbloquioLavel = false;
-    // Failures to load or show since an ad last opened or paid out; at the limit reloading stops.
-    static inline std::int32_t solicitud = 0;
-    static inline std::int32_t solicitudPermi = 7;
 
     // Starts the SDK (on every call) and loads a fresh rewarded ad.
     static void Inicializar();
@@ -38,24 +34,28 @@ public:
     static void HandleRewardedAdClosed() { Inicializar(); }
     static void HandleUserEarnedReward();
 
-    // Back to a new process's state: for a new engine.
-    static void reset();
-
 private:
     static void countFailure();
-    static AdUnit* current();
     static void abrirPersonaje();
     static void abrirMundo();
     static void abrirNivel();
 
-    static inline std::shared_ptr<AdUnit> rewardedAd;
-    // The SDK the ad came from: one replaced or gone with its engine leaves no ad.
-    static inline AdsSdk* sdk = nullptr;
+    static inline AdSlot slot_{AdKind::Rewarded};
     // Request flags: what the video being shown opens.
     static inline bool desbloqueoPlayer = true;
     static inline bool desbloqueoMundo = false;
     static inline bool desbloqueoNivel = false;
-    static inline std::function<void()> inicializado;  // the SDK's completion callback; does nothing
+    // The SDK's completion callback; does nothing.
+    static inline std::function<void()> inicializado;
+    static inline const StartingValues starting_{mundoDesbloqueo,  nivelDesbloqueo, desbloqueoUser,
+                                                 desbloquioMundo,  desbloquioLavel, slot_,
+                                                 desbloqueoPlayer, desbloqueoMundo, desbloqueoNivel,
+                                                 inicializado};
+
+public:
+    // Failures to load or show since an ad last opened or paid out; at the limit reloading stops.
+    static inline std::int32_t& solicitud = slot_.failures;
+    static inline std::int32_t& solicitudPermi = slot_.failuresAllowed;
 };
 
 }  // namespace qf

@@ -4,33 +4,30 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+
+#include "ads/AdSlot.h"
+#include "progress/StartingValues.h"
 
 namespace qf {
-
-class AdUnit;
-class AdsSdk;
 
 class InterticialADS {
 public:
     static inline std::int32_t acciones = 0;
     static inline std::int32_t accionesParaMostrar = 5;
-    static inline std::int32_t solicitud = 0;
-    static inline std::int32_t solicitudPermi = 7;
 
     static void RequestInterstitial();
     static void MostrarAnuncio();
     static void HandleOnAdClosed();
     static void HandleOnAdFailedToLoad();
 
-    // Back to a new process's state (counters at their start, no interstitial): for a new engine.
-    static void reset();
-
 private:
-    static inline std::shared_ptr<AdUnit> interstitial;
-    // The SDK the interstitial came from: one replaced or gone with its engine leaves none.
-    static inline AdsSdk* sdk = nullptr;
-    static AdUnit* current();
+    static inline AdSlot slot_{AdKind::Interstitial};
+    static inline const StartingValues starting_{acciones, accionesParaMostrar, slot_};
+
+public:
+    // The failures to load since the last ad shown, and the limit, as the slot counts them.
+    static inline std::int32_t& solicitud = slot_.failures;
+    static inline std::int32_t& solicitudPermi = slot_.failuresAllowed;
 };
 
 }  // namespace qf

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/scene/SceneBehaviour.h"
+#include "progress/StartingValues.h"
 
 namespace qf {
 
@@ -19,11 +20,9 @@ public:
 
     void onCreate() override;
 
-    // Forgets that a boot has run (tests and the level checker start each run afresh).
-    static void reset() { booted_ = false; }
-
 private:
     static inline bool booted_ = false;
+    static inline const StartingValues starting_{booted_};
 };
 
 }  // namespace qf

@@ -1,7 +1,6 @@
-// The game's process-wide state back at a fresh start: records, level state, ad controllers, boot
-// flag, silenced templates, the word table, the save store's folder, file layer and observer. The
-// level checker, the benchmarks and the test fixtures start each run with it; a new static of the game is
-// cleared here.
+// The game's process-wide state back at a fresh start, once the saves given so far are written:
+// every static of the game at the starting value its declaration gives (progress/StartingValues.h).
+// The level checker, the benchmarks and the test fixtures start each run with it.
 #pragma once
 
 namespace qf {

@@ -4,7 +4,6 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/SceneLoader.h"
 
 namespace qf {
 
@@ -28,30 +27,11 @@ bool TemplateCopies::silenced(const TemplateRef& tmpl) {
 
 SceneObject* TemplateCopies::place(Engine& engine, const TemplateRef& tmpl, Vec2 worldPosition) {
     if (tmpl.empty()) return nullptr;
-    if (!silenced(tmpl)) {
-        SceneObject* copy = engine.instantiate(tmpl, worldPosition);
-        if (copy) copy->setRotation(0);
-        return copy;
-    }
-    // A silent copy is built detached and its sources disabled before it joins the scene, so a
-    // source that plays when it becomes live never starts.
-    std::string error;
-    auto built = engine.loader().buildTemplate(tmpl.name, &error);
-    if (!built) {
-        if (engine.onSceneError) engine.onSceneError(error);
-        return nullptr;
-    }
-    SceneObject& copy = *built;
-    disableSources(copy);
-    copy.setLocalPosition(worldPosition);
-    copy.setLocalRotation(0);
-    engine.addRoot(std::move(built));
-    // Re-derives the hierarchy's active flags at the root, as a placed copy gets them.
-    const bool active = copy.activeSelf();
-    copy.setActive(!active);
-    copy.setActive(active);
-    engine.registerLive(copy);
-    return &copy;
+    const bool silent = silenced(tmpl);
+    return engine.instantiate(tmpl, worldPosition, [silent](SceneObject& copy) {
+        copy.setLocalRotation(0);
+        if (silent) disableSources(copy);
+    });
 }
 
 }  // namespace qf

@@ -11,6 +11,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
+#include "progress/StartingValues.h"
 
 namespace qf {
 
@@ -25,8 +26,6 @@ public:
     // A copy at a world position, unrotated, at the scene root; nullptr if the template does not
     // build (the engine reports it).
     static SceneObject* place(Engine& engine, const TemplateRef& tmpl, Vec2 worldPosition);
-    // No template silenced.
-    static void reset() { silences_.clear(); }
 
 private:
     struct Silence {
@@ -34,6 +33,7 @@ private:
         Handle<SceneObject> owner;
     };
     static inline std::vector<Silence> silences_;
+    static inline const StartingValues starting_{silences_};
 };
 
 }  // namespace qf

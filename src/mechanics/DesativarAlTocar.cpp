@@ -4,10 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
-#include "progress/PartidaActual.h"
 
 namespace qf {
-
 
 const FieldList& DesativarAlTocar::fieldList() {
     static const FieldList f = {field("ObjectDesativar", &DesativarAlTocar::ObjectDesativar),
@@ -28,11 +26,11 @@ void DesativarAlTocar::remove() {
 }
 
 void DesativarAlTocar::onFrame() {
-    if (!isPC && TouchPick::firstTouchBeganOn(object()) && !PartidaActual::cortoSoga) remove();
+    if (TouchPick::tappedInFrame(object(), isPC)) remove();
 }
 
 void DesativarAlTocar::onPress() {
-    if (!PartidaActual::cortoSoga && isPC) remove();
+    if (TouchPick::tappedByPress(isPC)) remove();
 }
 
 }  // namespace qf

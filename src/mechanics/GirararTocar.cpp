@@ -4,7 +4,6 @@
 #include "mechanics/TouchPick.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
-#include "progress/PartidaActual.h"
 #include "settings/SoundSwitch.h"
 
 namespace qf {
@@ -24,13 +23,12 @@ void GirararTocar::onCreate() {
     isPC = engine().services().isDesktopEditor();
 }
 
-// Each path answers only on its own platform, so one tap never turns the piece twice.
 void GirararTocar::onFrame() {
-    if (!isPC && TouchPick::firstTouchBeganOn(object()) && !PartidaActual::cortoSoga) turn();
+    if (TouchPick::tappedInFrame(object(), isPC)) turn();
 }
 
 void GirararTocar::onPress() {
-    if (!PartidaActual::cortoSoga && isPC) turn();
+    if (TouchPick::tappedByPress(isPC)) turn();
 }
 
 // Without the object to turn, a tap does nothing at all, not even sound.

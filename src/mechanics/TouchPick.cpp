@@ -5,8 +5,15 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "progress/PartidaActual.h"
 
 namespace qf {
+
+bool TouchPick::tappedInFrame(const SceneObject& piece, bool isPC) {
+    return !isPC && !PartidaActual::cortoSoga && firstTouchBeganOn(piece);
+}
+
+bool TouchPick::tappedByPress(bool isPC) { return isPC && !PartidaActual::cortoSoga; }
 
 bool TouchPick::firstTouchBeganOn(const SceneObject& piece) {
     Engine& engine = piece.engine();

@@ -15,6 +15,13 @@ public:
     static bool firstTouchBeganOn(const SceneObject& piece);
     // The first touch ended this frame (a cancelled touch does not count).
     static bool firstTouchEnded(const SceneObject& piece);
+
+    // The tap of a tap piece (one that turns or removes something): on a touch screen a touch
+    // beginning on it, seen in its frame hook; on the desktop (`isPC`) a press on its collider,
+    // seen in its press hook. Each path answers only on its own platform, so one tap never counts
+    // twice, and neither counts once a rope of the attempt is cut.
+    static bool tappedInFrame(const SceneObject& piece, bool isPC);
+    static bool tappedByPress(bool isPC);
 };
 
 }  // namespace qf

@@ -2,6 +2,7 @@
 // State of the attempt at the level being played. Never saved; survives scene loads.
 
 #include <cstdint>
+#include "progress/StartingValues.h"
 
 namespace qf {
 
@@ -12,6 +13,7 @@ public:
     static inline bool gano = false;
     static inline bool cortoSoga = false;
     static inline std::int32_t ganadosParaEvaluar = 13;
+    static inline const StartingValues starting_{estrellasTomada, perdio, gano, cortoSoga, ganadosParaEvaluar};
 };
 
 }  // namespace qf

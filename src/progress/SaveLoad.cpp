@@ -14,6 +14,7 @@
 #include "progress/SaveFileSystem.h"
 #include "progress/SaveFileWriter.h"
 #include "progress/SaveWriter.h"
+#include "progress/StartingValues.h"
 
 namespace qf {
 
@@ -46,6 +47,8 @@ bool keepingBackups = true;
 // Saves made inside a SaveLoad::Together, waiting to go to the writer as one job.
 int togetherDepth = 0;
 std::vector<SaveWriter::File> gathered;
+
+const StartingValues starting{dataFolder, fileLayer, unreadable, togetherDepth, gathered};
 
 // "Partida.Quillfen" for "/Partida.Quillfen" or ".../Partida.Quillfen".
 std::string shown(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
@@ -224,15 +227,7 @@ void SaveLoad::setFileSystem(SaveFileSystem* fileSystem) {
 
 void SaveLoad::resetStore() {
     finishWrites();
-    partida = Partida();
-    players = Players();
-    configGeneral = ConfigGeneral();
-    dataFolder.clear();
-    fileLayer = nullptr;
-    unreadable.clear();
-    onFileSaved = nullptr;
-    onSaveFailed = nullptr;
-    onNotice = nullptr;
+    resetStatics();
 }
 
 }  // namespace qf

@@ -13,6 +13,7 @@
 #include "progress/ConfigGeneral.h"
 #include "progress/Partida.h"
 #include "progress/Players.h"
+#include "progress/StartingValues.h"
 
 namespace qf {
 
@@ -75,9 +76,13 @@ public:
     // The file layer under the saves and loads; nullptr restores the real one.
     static void setFileSystem(SaveFileSystem* files);
 
-    // Back at a new process's state: default records in memory, no data folder, the real file
-    // layer, no observers, no file marked unreadable. Touches no file.
+    // Back at a new process's state, once the writes given so far are done: every static of the
+    // program at its starting value (resetStatics): here default records in memory, no data
+    // folder, the real file layer, no observers, no file marked unreadable. Touches no file.
     static void resetStore();
+
+private:
+    static inline const StartingValues starting_{partida, players, configGeneral, onFileSaved, onSaveFailed, onNotice};
 };
 
 }  // namespace qf

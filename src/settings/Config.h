@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "settings/Idioma.h"
+#include "progress/StartingValues.h"
 
 namespace qf {
 
@@ -12,6 +13,7 @@ class Config {
 public:
     // Absent until a load succeeds.
     static inline std::optional<Idioma> idioma;
+    static inline const StartingValues starting_{idioma};
 
     // Spanish devices read "Idiomas/espanol", all others (and an unknown language) "Idiomas/ingles".
     static void Load();

@@ -3,9 +3,11 @@
 
 #include "app/BehaviourList.h"
 #include "app/GameState.h"
+#include "level/TemplateCopies.h"
 #include "platform/render/UiText.h"
 #include "app/CargaDatos.h"
 #include "progress/SaveLoad.h"
+#include "settings/Config.h"
 
 namespace qf::test {
 namespace {
@@ -72,6 +74,25 @@ TEST_F(BootTest, ALevelBootsOnlyAsTheFirstSceneOfTheRun) {
     // The first scene's own boot still reads the files every time.
     load("Boot", kBootScene);
     EXPECT_EQ(SaveLoad::partida.player, 1);
+}
+
+// What the state dump does not show is reset too: the boot flag, the silenced templates, the
+// word table.
+TEST_F(BootTest, TheGameStateResetForgetsTheBootTheSilencedTemplatesAndTheWordTable) {
+    const std::string level = R"({"objects": [{"name": "Arranque", "behaviours": [{"type": "CargaDatos", "soloAlInicio": true}]}]})";
+    load("A1", level);
+    SaveLoad::partida.mundo1.Niveles[0].estrellas = 2;
+    SaveLoad::Save();
+    SaveLoad::partida = Partida();
+    TemplateCopies::silence(TemplateRef{"Explosion"}, *engine().findByPath("Arranque"));
+    Config::idioma.emplace();
+
+    resetGameState();
+    SaveLoad::setDataFolder((assets_ / "data").string());
+    EXPECT_FALSE(TemplateCopies::silenced(TemplateRef{"Explosion"}));
+    EXPECT_FALSE(Config::idioma);
+    load("A2", level);  // the first scene of a fresh run boots
+    EXPECT_EQ(SaveLoad::partida.mundo1.Niveles[0].estrellas, 2);
 }
 
 }  // namespace

@@ -81,15 +81,17 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     return ref;
 }
 
-SceneObject* Engine::instantiate(const TemplateRef& tmpl, Vec2 worldPosition) {
-    return placeCopy(tmpl, nullptr, &worldPosition);
+SceneObject* Engine::instantiate(const TemplateRef& tmpl, Vec2 worldPosition,
+                                 const std::function<void(SceneObject&)>& prepare) {
+    return placeCopy(tmpl, nullptr, &worldPosition, prepare);
 }
 
 SceneObject* Engine::instantiateAsChild(const TemplateRef& tmpl, SceneObject& parent) {
-    return placeCopy(tmpl, &parent, nullptr);
+    return placeCopy(tmpl, &parent, nullptr, {});
 }
 
-SceneObject* Engine::placeCopy(const TemplateRef& tmpl, SceneObject* parent, const Vec2* worldPosition) {
+SceneObject* Engine::placeCopy(const TemplateRef& tmpl, SceneObject* parent, const Vec2* worldPosition,
+                               const std::function<void(SceneObject&)>& prepare) {
     std::string error;
     auto obj = loader_->buildTemplate(tmpl.name, &error);
     if (!obj) {
@@ -98,6 +100,7 @@ SceneObject* Engine::placeCopy(const TemplateRef& tmpl, SceneObject* parent, con
     }
     SceneObject& ref = *obj;
     if (worldPosition) ref.setLocalPosition(*worldPosition);
+    if (prepare) prepare(ref);
     if (parent) {
         obj->parent_ = parent;
         parent->children_.push_back(std::move(obj));

@@ -76,8 +76,11 @@ public:
     // --- Objects -------------------------------------------------------------------------------
     // A new empty object at the origin, at the scene root or under `parent`.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
-    // A copy of a template placed at a world position, at the scene root.
-    SceneObject* instantiate(const TemplateRef& tmpl, Vec2 worldPosition);
+    // A copy of a template placed at a world position, at the scene root. `prepare`, if given,
+    // sees the copy before it joins the scene, before any of its components wakes (a source that
+    // plays when it becomes live, disabled there, never starts).
+    SceneObject* instantiate(const TemplateRef& tmpl, Vec2 worldPosition,
+                             const std::function<void(SceneObject&)>& prepare = {});
     // A copy of a template as a child of `parent`, at the template's own position relative to it.
     SceneObject* instantiateAsChild(const TemplateRef& tmpl, SceneObject& parent);
     // Destruction is a request: the object stops at once and is swept later in the frame (step 6
@@ -138,7 +141,8 @@ public:
     void sweepRemoved(SceneObject& o);
 
 private:
-    SceneObject* placeCopy(const TemplateRef& tmpl, SceneObject* parent, const Vec2* worldPosition);
+    SceneObject* placeCopy(const TemplateRef& tmpl, SceneObject* parent, const Vec2* worldPosition,
+                           const std::function<void(SceneObject&)>& prepare);
     void runStarts();
     void sweep();
     void clearScene();
