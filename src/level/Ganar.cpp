@@ -34,8 +34,10 @@ void Ganar::onStart() {
     if (menuGanador) SoundSwitch::disableIfOff(menuGanador->get<AudioSource>());
 }
 
+// Once the body has entered, leaving and entering again is the same win: one menu, one save, one
+// count toward the rate prompt and the full-screen ad.
 void Ganar::onZoneEnter(Collider& other) {
-    if (other.object().name() != "Player") return;
+    if (other.object().name() != "Player" || PartidaActual::gano) return;
     PartidaActual::gano = true;
     invoke("MenuGanador", 2.0f, [this] { MenuGanador(); });
 }

@@ -218,15 +218,36 @@ TEST_F(WinTest, RatePromptEveryThirteenWinsUntilRated) {
     EXPECT_FALSE(fileExists("ConfigGeneral.Quillfen"));
 }
 
-TEST_F(WinTest, EachEntryOfTheBodyIsAWinStepOfItsOwn) {
-    load("A3", winScene());
-    frames(1);
-    at("Player")->get<RigidBody>()->setPosition({10, 10});
-    frames(1);
-    at("Player")->get<RigidBody>()->setPosition({0, 0});
+// The body rolls through the goal, bounces off a wall beyond it and comes back in: one win, so one
+// save of the progress, one count toward the rate prompt and one toward the full-screen ad.
+TEST_F(WinTest, ABodyThatBouncesOutAndBackInWinsOnce) {
+    load("A3", R"({"objects": [
+  {"name": "Player", "position": [0, 0],
+   "components": [{"type": "RigidBody", "gravityScale": 0, "material": {"friction": 0, "bounce": 1}},
+                  {"type": "CircleCollider", "radius": 0.3}]},
+  {"name": "Goal", "components": [{"type": "BoxCollider", "size": [3, 3], "isTrigger": true}],
+   "behaviours": [{"type": "Ganar", "menuGanador": "Menu", "estrella1": "Menu/E1", "estrella2": "Menu/E2",
+                   "estrella3": "Menu/E3", "menuEvaluar": "Rate"}]},
+  {"name": "Wall", "position": [4, 0], "components": [{"type": "BoxCollider", "size": [0.5, 6]}]},
+  {"name": "Menu", "active": false, "children": [{"name": "E1", "components": [{"type": "UiImage"}]},
+                                                 {"name": "E2", "components": [{"type": "UiImage"}]},
+                                                 {"name": "E3", "components": [{"type": "UiImage"}]}]},
+  {"name": "Rate", "active": false}]})");
+    int saves = 0;
+    SaveLoad::onFileSaved = [&](const std::string& path) { saves += path.ends_with("Partida.Quillfen"); };
+    at("Player")->get<RigidBody>()->setVelocity({8, 0});
+    bool leftTheGoal = false;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        leftTheGoal = leftTheGoal || at("Player")->position().x > 2;
+    }
+    ASSERT_TRUE(leftTheGoal);
+    ASSERT_LT(at("Player")->position().x, 1.5f);  // back in the goal
     seconds(3.5);
-    EXPECT_EQ(SaveLoad::configGeneral.vecesGanados, 2);
-    EXPECT_EQ(InterticialADS::acciones, 2);
+    SaveLoad::finishWrites();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(SaveLoad::configGeneral.vecesGanados, 1);
+    EXPECT_EQ(InterticialADS::acciones, 1);
 }
 
 }  // namespace
