@@ -48,7 +48,7 @@ bool keepingBackups = true;
 int togetherDepth = 0;
 std::vector<SaveWriter::File> gathered;
 
-const StartingValues starting{dataFolder, fileLayer, unreadable, togetherDepth, gathered};
+const StartingValues starting{dataFolder, fileLayer, unreadable, keepingBackups, togetherDepth, gathered};
 
 // "Partida.Quillfen" for "/Partida.Quillfen" or ".../Partida.Quillfen".
 std::string shown(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
