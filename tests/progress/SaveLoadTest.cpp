@@ -351,6 +351,20 @@ TEST_F(SaveLoadTest, DamagedFileIsRecoveredFromItsBackupThenFromWhatStillReads) 
     SaveLoad::Load();
     EXPECT_EQ(SaveLoad::partida, firstLevelsOf(newer, 15));
     EXPECT_THAT(notices.back(), ::testing::EndsWith("); recovered what still reads in it (3 of 3 worlds and 15 of 75 levels)"));
+
+    // The roster the same way: a character opened in either copy stays open.
+    Players backup;
+    backup.Playes[1].desbloqueado = true;
+    Players damaged;
+    damaged.Playes[2].desbloqueado = true;
+    std::vector<std::uint8_t> roster = qf::write(damaged);
+    roster.pop_back();
+    put("Players.Quillfen", roster);
+    put("Players.Quillfen.bak", qf::write(backup));
+    SaveLoad::LoadPlayer();
+    EXPECT_TRUE(SaveLoad::players.Playes[1].desbloqueado && SaveLoad::players.Playes[2].desbloqueado);
+    EXPECT_FALSE(SaveLoad::players.Playes[3].desbloqueado);
+    EXPECT_THAT(notices.back(), ::testing::EndsWith("; recovered from Players.Quillfen.bak and what still reads in it (6 of 6 characters)"));
 }
 
 // The previous file becomes the backup only once the new one is in place, and only if it reads.
