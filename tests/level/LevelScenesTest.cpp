@@ -19,7 +19,7 @@ protected:
         const auto source = std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets";
         std::filesystem::remove_all(assets_ / "templates");
         std::filesystem::copy(source / "templates", assets_ / "templates");
-        for (const char* level : {"A1", "A3", "A5"})
+        for (const char* level : {"A1", "A15", "A17"})
             std::filesystem::copy(source / "scenes" / (std::string(level) + ".json"), assets_ / "scenes");
     }
     void start(const std::string& level) {
@@ -176,7 +176,7 @@ TEST_F(LevelScenesTest, ABodyThrownOffTheScreenIsLostAndTheLevelStartsAgain) {
 }
 
 TEST_F(LevelScenesTest, BothRopesCutAtOnceDropTheBallIntoThePitAndTheLevelStartsAgain) {
-    start("A3");
+    start("A15");
     frames(60);
     play(swipe(420, 180, 680, 180));  // across both ropes
     seconds(1.6);
@@ -186,7 +186,7 @@ TEST_F(LevelScenesTest, BothRopesCutAtOnceDropTheBallIntoThePitAndTheLevelStarts
     EXPECT_NE(engine().find("FondoPerder"), nullptr);
     EXPECT_TRUE(PartidaActual::perdio);
     seconds(1.1);
-    EXPECT_EQ(loads("A3"), 2);
+    EXPECT_EQ(loads("A15"), 2);
     EXPECT_NE(at("Player"), nullptr);
     EXPECT_EQ(PartidaActual::estrellasTomada, 0);
 }
@@ -195,7 +195,7 @@ TEST_F(LevelScenesTest, BothRopesCutAtOnceDropTheBallIntoThePitAndTheLevelStarts
 TEST_F(LevelScenesTest, WithSoundOffALossOnSpikesIsSilentAndTheRetryStartsUnlost) {
     SaveLoad::configGeneral.sonido = false;
     SaveLoad::configGeneral.musica = false;  // the level music has a switch of its own
-    start("A5");
+    start("A17");
     frames(60);
     play(swipe(430, 120, 850, 120));  // across both ropes: the ball drops onto the spikes
     seconds(2.5);
@@ -204,7 +204,7 @@ TEST_F(LevelScenesTest, WithSoundOffALossOnSpikesIsSilentAndTheRetryStartsUnlost
     EXPECT_EQ(count({"sound_played"}), 0);
     // The retry starts unlost, so its ship will take off.
     seconds(0.5);
-    EXPECT_EQ(loads("A5"), 2);
+    EXPECT_EQ(loads("A17"), 2);
     EXPECT_FALSE(PartidaActual::perdio);
 }
 
