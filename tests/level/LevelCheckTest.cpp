@@ -266,7 +266,7 @@ TEST_F(LevelCheckOnALevel, ACharactersOwnSolutionIsUsedWhenPresent) {
 
 TEST_F(LevelCheckOnALevel, RandomPlayersFindTheDeadEnds) {
     // A shelf under the hanging body, above the ship: a body cut onto it rests there for ever,
-    // unless the shelf is a slide the player can still move.
+    // unless the shelf is a slide the player can still move or a flat item, which loses.
     const std::string shelf = R"({"name": "Shelf", "position": [0, 1.8], "components": [{"type": "BoxCollider", "size": [3, 0.3]}]},)";
     const std::string slide = R"({"template": "PiezaArrastre", "position": [0, 1.8]},)";
     struct Case {
@@ -274,7 +274,8 @@ TEST_F(LevelCheckOnALevel, RandomPlayersFindTheDeadEnds) {
         int percent;
         bool deadEnds;
     };
-    for (const Case& c : {Case{"", 100, false}, Case{shelf, 0, true}, Case{slide, -1, false}}) {
+    const std::string flat = R"({"template": "Plano", "position": [0, 1.8]},)";
+    for (const Case& c : {Case{"", 100, false}, Case{shelf, 0, true}, Case{slide, -1, false}, Case{flat, 0, false}}) {
         if (!c.extra.empty()) insertObject(c.extra);
         const auto r = qf::probeLevel(dir_.string(), "A1", (dir_ / "data").string(), {.character = 1, .runs = 6});
         EXPECT_EQ(r.runs, 6) << c.extra;

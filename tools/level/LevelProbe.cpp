@@ -8,6 +8,7 @@
 
 #include "LevelPlay.h"
 #include "RandomPlayer.h"
+#include "level/ItemPlano.h"
 #include "mechanics/DesativarAlTocar.h"
 #include "mechanics/DragAndDrop.h"
 #include "mechanics/GirararTocar.h"
@@ -91,13 +92,14 @@ private:
         return free;
     }
 
-    // Whether a solid collider of a piece the player can still act on lies against the body.
+    // Whether a solid collider of a piece the player can still act on lies against the body, or
+    // one of a flat item, which loses the level after a few seconds of rest on it.
     bool touchesPiece(const SceneObject& body) {
         std::vector<const SceneObject*> pieces;
         for (SceneObject* root : engine_.roots())
             forEachObject(*root, [&](SceneObject& o) {
                 if (!o.activeInHierarchy()) return;
-                if (o.get<DragAndDrop>()) pieces.push_back(&o);
+                if (o.get<DragAndDrop>() || o.get<ItemPlano>()) pieces.push_back(&o);
                 if (PartidaActual::cortoSoga) return;
                 if (auto* turn = o.get<GirararTocar>(); turn && turn->obMovel)
                     pieces.push_back(&o), pieces.push_back(turn->obMovel.get());

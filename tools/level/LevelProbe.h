@@ -3,7 +3,8 @@
 // goal), lost, given up (the random player is done and the body hangs on a rope or rests on a
 // piece it could still act on) or at a dead end:
 // - the body has rested for kRestSeconds, free of every rope and touching no piece the player can
-//   still act on (a slide; before the first cut, a piece turned or removed by a tap), or
+//   still act on (a slide; before the first cut, a piece turned or removed by a tap) nor a flat
+//   item (which soon loses the level), or
 // - the body, free of every rope, has kept moving for kLoopSeconds without the level ending.
 // The seeds are fixed, so a level's figures change only when the level or the game does.
 #pragma once
