@@ -10,6 +10,9 @@
 #include "app/GameState.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/UiButton.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiLayout.h"
 #include "platform/render/UiText.h"
@@ -169,6 +172,74 @@ TEST_F(MenuScenesTest, NothingOfTheInterfaceLeavesTheScreenOnAnyShape) {
             }
         }
     }
+}
+
+// From 4:3 to 21:9 no button lies over another (a button inside its parent's, like a lock panel
+// over its tile, is one control).
+TEST_F(MenuScenesTest, NoButtonCoversAnotherFrom4To3To21To9) {
+    auto scenes = menuScenes();
+    scenes.push_back("A5");
+    for (const std::string& scene : scenes) {
+        resetGameState();
+        startGame();
+        start(scene);
+        frames(1);
+        for (auto [w, h] : {std::pair{960, 720}, {1280, 720}, {1680, 720}}) {
+            SCOPED_TRACE(scene + " at " + std::to_string(w) + "x" + std::to_string(h));
+            engine().setScreenSize(w, h);
+            struct Rect {
+                SceneObject* object;
+                Vec2 low, high;
+            };
+            std::vector<Rect> buttons;
+            for (SceneObject* root : engine().roots())
+                forEachObject(*root, [&](SceneObject& o) {
+                    if (!o.activeInHierarchy() || !o.get<UiButton>()) return;
+                    const Transform2D t = canvasTransform(o);
+                    const Vec2 half{buttonSize(o).x * t.scale.x * 0.5f, buttonSize(o).y * t.scale.y * 0.5f};
+                    buttons.push_back({&o, t.position - half, t.position + half});
+                });
+            for (size_t i = 0; i < buttons.size(); ++i)
+                for (size_t j = i + 1; j < buttons.size(); ++j) {
+                    const Rect &a = buttons[i], &b = buttons[j];
+                    if (a.object->isAncestorOf(*b.object) || b.object->isAncestorOf(*a.object)) continue;
+                    const bool apart = a.high.x <= b.low.x || b.high.x <= a.low.x || a.high.y <= b.low.y ||
+                                       b.high.y <= a.low.y;
+                    EXPECT_TRUE(apart) << a.object->path() << " and " << b.object->path();
+                }
+        }
+    }
+}
+
+// A level of each world from 4:3 to 21:9: its sky and ground, which span the view's width, cover
+// it from top to bottom, without a band of bare background.
+TEST_F(MenuScenesTest, SkyAndGroundReachEveryEdgeOfALevelFrom4To3To21To9) {
+    for (const char* scene : {"A5", "B1", "C1"})
+        for (auto [w, h] : {std::pair{960, 720}, {1280, 720}, {1680, 720}}) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            resetGameState();
+            startGame();
+            engine().setScreenSize(w, h);
+            start(scene);
+            frames(1);
+            const Camera* camera = engine().mainCamera();
+            ASSERT_TRUE(camera);
+            const float halfH = camera->orthographicSize, halfW = halfH * static_cast<float>(w) / static_cast<float>(h);
+            const Vec2 centre = camera->object().position();
+            std::vector<std::pair<float, float>> spans;  // heights covered across the whole width
+            for (const char* name : {"Cielo", "CieloAlto", "Tierra"}) {
+                SceneObject* o = engine().find(name);
+                ASSERT_TRUE(o) << name;
+                const Vec2 size = o->get<Sprite>()->size, at = o->position();
+                if (at.x - size.x / 2 <= centre.x - halfW && at.x + size.x / 2 >= centre.x + halfW)
+                    spans.emplace_back(at.y - size.y / 2, at.y + size.y / 2);
+            }
+            std::sort(spans.begin(), spans.end());
+            float reached = centre.y - halfH;
+            for (auto [low, high] : spans)
+                if (low <= reached) reached = std::max(reached, high);
+            EXPECT_GE(reached, centre.y + halfH);
+        }
 }
 
 TEST_F(MenuScenesTest, TheBootLoadsTheSavedProgressAndGoesOnToTheMainMenu) {
