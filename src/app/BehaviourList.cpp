@@ -27,6 +27,7 @@
 #include "level/Salir.h"
 #include "level/Siguiente.h"
 #include "mechanics/ActivaEletricidad.h"
+#include "mechanics/AvisoCampo.h"
 #include "mechanics/AddFuerza.h"
 #include "mechanics/Blade.h"
 #include "mechanics/CortaCuerda.h"
@@ -37,6 +38,7 @@
 #include "mechanics/GirararTocar.h"
 #include "mechanics/MovelOb.h"
 #include "mechanics/MoverX.h"
+#include "mechanics/Riel.h"
 #include "mechanics/PlayerParadoP.h"
 #include "mechanics/PlayerSelect.h"
 #include "mechanics/PortalTrans.h"
@@ -105,6 +107,7 @@ void registerBehaviours(TypeRegistry& types) {
     types.add<CortaCuerda>("CortaCuerda");
     types.add<DesativarSiCorto>("DesativarSiCorto");
     types.add<ActivaEletricidad>("ActivaEletricidad");
+    types.add<AvisoCampo>("AvisoCampo");
     types.add<PortalTrans>("PortalTrans");
     types.add<AddFuerza>("AddFuerza");
     types.add<DesativarAlTocar>("DesativarAlTocar");
@@ -114,6 +117,7 @@ void registerBehaviours(TypeRegistry& types) {
     types.add<GirararTocar>("GirararTocar");
     types.add<GirarContinua>("GirarContinua");
     types.add<MoverX>("MoverX");
+    types.add<Riel>("Riel");
     types.add<MovelOb>("MovelOb");
 
     // Level flow

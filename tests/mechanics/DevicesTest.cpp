@@ -1,8 +1,11 @@
 // The level devices: the electric field's cycle and hum, portals with their lock, pusher zones
 // and tap-to-remove pieces on both input paths.
+#include <set>
+
 #include "LevelSceneTest.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Sprite.h"
 #include "platform/time/Time.h"
 
 namespace qf::test {
@@ -39,6 +42,35 @@ TEST_F(ElectricFieldTest, OnForTwoSecondsOffForOneInGameTime) {
     EXPECT_FALSE(on());
     frames(3);
     EXPECT_TRUE(on());
+}
+
+// The field's line: hidden under the beam, faint while off, flickering through its last half
+// second off. And a rail stretched between its two ends.
+TEST_F(ElectricFieldTest, ItsLineIsFaintWhileOffAndFlickersJustBeforeItComesBackOn) {
+    load("Level", level(std::string(kField) + R"(,
+      {"name": "Line", "components": [{"type": "Sprite", "picture": "box", "size": [1, 0.05]}],
+       "behaviours": [{"type": "AvisoCampo", "campo": "Field", "aviso": 0.5}]},
+      {"name": "A", "position": [-1, 2]}, {"name": "B", "position": [3, 5]},
+      {"name": "Rail", "components": [{"type": "Sprite", "picture": "box", "size": [1, 0.1]}],
+       "behaviours": [{"type": "Riel", "extremo1": "A", "extremo2": "B"}]})"));
+    const auto fade = [&] { return obj("Line").get<Sprite>()->fade(); };
+    std::set<float> whileOn, early, late;
+    // On during [0, 2), off during [2, 3): the last half second is [2.5, 3). The line follows
+    // the beam a frame later, the field switching after the frame's hooks.
+    for (int frame = 1; frame < 180; ++frame) {
+        frames(1);
+        const double t = frame / 60.0;
+        if (t < 2) whileOn.insert(fade());
+        else if (t > 2.02) (t < 2.48 ? early : late).insert(fade());
+    }
+    EXPECT_EQ(whileOn, (std::set<float>{0}));
+    EXPECT_EQ(early.size(), 1u);
+    EXPECT_GT(*early.begin(), 0);
+    EXPECT_EQ(late.size(), 2u) << "a faint and a bright beat";
+    EXPECT_EQ(*late.rbegin(), 1);
+    EXPECT_EQ(obj("Rail").position(), (Vec2{1, 3.5f}));
+    EXPECT_NEAR(obj("Rail").rotation(), 36.87f, 0.01f);
+    EXPECT_FLOAT_EQ(obj("Rail").get<Sprite>()->size.x, 5);
 }
 
 TEST_F(ElectricFieldTest, HumsWhileOnAndRunningAndPausesWhenPausedOrWon) {
