@@ -1,5 +1,6 @@
 #include "art/PictureRecipes.h"
 
+#include "art/CharacterPictures.h"
 #include "art/PictureShapes.h"
 #include "art/SnowPictures.h"
 #include "art/StationPictures.h"
@@ -156,50 +157,6 @@ const std::map<std::string, Recipe>& recipes() {
                         s.light = len(p) < 0.6f ? 0.8f : 1.0f;
                         return s;
                     }};
-        // Six faces for the player characters: a shaded ball with dark features.
-        auto face = [](std::function<float(P)> features) {
-            return Recipe{256, 256, [features](P p, float px) {
-                              Sample s = fill(sdCircle(p, {0, 0}, 1 - px), px);
-                              const P light{-0.55f, 0.83f};
-                              s.light = 0.8f + 0.2f * clamp01(0.5f + 0.6f * dot(p, light));
-                              const float f = features(p);
-                              const float k = clamp01(0.5f - f / px);  // antialiased feature edge
-                              s.light = s.light * (1 - k) + 0.16f * k;
-                              return s;
-                          }};
-        };
-        auto smile = [](P p, P c, float r) { return std::max(std::fabs(len(p - c) - r) - 0.055f, sdWedge(p, c, 205, 335)); };
-        auto closedEye = [](P p, P c) { return std::max(std::fabs(len(p - c) - 0.13f) - 0.04f, sdWedge(p, c, 200, 340)); };
-        m["ball"] = face([=](P p) {
-            return unite(unite(sdCircle(p, {-0.32f, 0.2f}, 0.13f), sdCircle(p, {0.32f, 0.2f}, 0.13f)),
-                         smile(p, {0, 0.02f}, 0.45f));
-        });
-        m["ball_cool"] = face([=](P p) {
-            float d = unite(sdRoundBox(p, {-0.33f, 0.2f}, {0.26f, 0.14f}, 0.08f),
-                            sdRoundBox(p, {0.33f, 0.2f}, {0.26f, 0.14f}, 0.08f));
-            d = unite(d, sdSegment(p, {-0.1f, 0.26f}, {0.1f, 0.26f}, 0.04f));
-            return unite(d, smile(p, {0.08f, -0.05f}, 0.35f));
-        });
-        m["ball_sleepy"] = face([=](P p) {
-            return unite(unite(closedEye(p, {-0.32f, 0.24f}), closedEye(p, {0.32f, 0.24f})),
-                         sdSegment(p, {-0.14f, -0.38f}, {0.14f, -0.38f}, 0.05f));
-        });
-        m["ball_wink"] = face([=](P p) {
-            return unite(unite(sdCircle(p, {-0.32f, 0.2f}, 0.13f), closedEye(p, {0.32f, 0.24f})),
-                         smile(p, {0, 0.02f}, 0.45f));
-        });
-        m["ball_surprised"] = face([=](P p) {
-            const float eyes = unite(std::fabs(len(p - P{-0.32f, 0.22f}) - 0.12f) - 0.05f,
-                                     std::fabs(len(p - P{0.32f, 0.22f}) - 0.12f) - 0.05f);
-            return unite(eyes, sdCircle(p, {0, -0.38f}, 0.15f));
-        });
-        m["ball_grumpy"] = face([=](P p) {
-            float d = unite(sdCircle(p, {-0.32f, 0.16f}, 0.11f), sdCircle(p, {0.32f, 0.16f}, 0.11f));
-            d = unite(d, unite(sdSegment(p, {-0.5f, 0.42f}, {-0.18f, 0.32f}, 0.045f),
-                               sdSegment(p, {0.5f, 0.42f}, {0.18f, 0.32f}, 0.045f)));
-            const P c{0, -0.62f};
-            return unite(d, std::max(std::fabs(len(p - c) - 0.32f) - 0.05f, sdWedge(p, c, 50, 130)));
-        });
         // Wide pictures for level pieces: an electric field's beam and a row of spikes.
         m["zigzag"] = {256, 64, [](P p, float px) {
                            const float period = 0.25f;
@@ -257,6 +214,7 @@ const std::map<std::string, Recipe>& recipes() {
                                  d = unite(d, sdRoundBox(p, {i * 0.66f, j * 0.66f}, {0.27f, 0.27f}, 0.08f));
                          return fill(d, px);
                      }};
+        addCharacterPictures(m);
         addSnowPictures(m);
         addStationPictures(m);
         return m;

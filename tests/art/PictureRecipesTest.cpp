@@ -1,6 +1,8 @@
 // The game's picture recipes, and the files the build baked from them.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include "art/CharacterPictures.h"
 #include "art/PictureRecipes.h"
 
 namespace qf {
@@ -52,6 +55,40 @@ TEST(PictureRecipesTest, ShapesAreWhereTheyShouldBe) {
     EXPECT_LT(star.alphaAt(star.width / 2, star.height - 6), 50);    // between the lower points
     EXPECT_FALSE(drawPicture("no-such-picture"));
     EXPECT_FALSE(drawPicture(""));
+}
+
+// The six characters tell apart at a glance: each ball has a colour of its own, far from the
+// others', and a feature standing out of the ball (a pompom, a visor's ends, ears, a cap, a helmet's
+// brim, antennae).
+TEST(PictureRecipesTest, TheSixCharactersEachHaveTheirOwnColourAndAFeatureOutOfTheBall) {
+    const char* names[] = {"ball", "ball_cool", "ball_wink", "ball_sleepy", "ball_grumpy", "ball_surprised"};
+    std::vector<std::array<double, 3>> colours;
+    for (const char* name : names) {
+        const PictureImage img = *drawPicture(name);
+        std::array<double, 3> sum{};
+        size_t inside = 0, outside = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const double u = (x + 0.5) / img.width * 2 - 1, v = 1 - (y + 0.5) / img.height * 2;
+                const double r = std::sqrt(u * u + v * v) / art::kBallRadius;
+                const uint8_t* px = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+                if (r < 0.5) {  // the middle of the face, between its features
+                    for (int c = 0; c < 3; ++c) sum[c] += px[c];
+                    ++inside;
+                } else if (r > 1.05 && px[3] > 200) {
+                    ++outside;
+                }
+            }
+        for (double& c : sum) c /= static_cast<double>(inside);
+        colours.push_back(sum);
+        EXPECT_GT(outside, static_cast<size_t>(img.width * img.height / 200)) << name << ": nothing out of the ball";
+    }
+    for (size_t i = 0; i < colours.size(); ++i)
+        for (size_t j = i + 1; j < colours.size(); ++j) {
+            double d = 0;
+            for (int c = 0; c < 3; ++c) d += (colours[i][c] - colours[j][c]) * (colours[i][c] - colours[j][c]);
+            EXPECT_GT(std::sqrt(d), 40) << names[i] << " and " << names[j] << " look alike";
+        }
 }
 
 // The build's baked folder holds each recipe's exact pixels and its nine-slice border.
