@@ -3,6 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "progress/MundoPorId.h"
 #include "progress/SaveLoad.h"
+#include "settings/Aviso.h"
 
 namespace qf {
 
@@ -24,6 +25,7 @@ bool ADSAndroidVideoBoni::MostrarAnuncio(bool isPersonaje, bool isMundo, bool is
         desbloqueoPlayer = isPersonaje;
         desbloqueoMundo = isMundo;
         desbloqueoNivel = isNivel;
+        recompensado = false;
         slot_.show();
         return true;
     }
@@ -57,7 +59,14 @@ void ADSAndroidVideoBoni::abrirNivel() {
     desbloquioLavel = true;
 }
 
+void ADSAndroidVideoBoni::HandleRewardedAdClosed() {
+    if (!recompensado)
+        if (Engine* engine = Engine::current()) Aviso::Mostrar(*engine, &Idioma::sinRecompensa);
+    Inicializar();
+}
+
 void ADSAndroidVideoBoni::HandleUserEarnedReward() {
+    recompensado = true;
     if (desbloqueoPlayer)
         abrirPersonaje();
     else if (desbloqueoMundo)

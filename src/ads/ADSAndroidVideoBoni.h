@@ -1,6 +1,7 @@
 // The rewarded video that opens a character, a world or a level: keeps one loaded, shows it when
 // a menu's watch button asks, and on the reward opens the item in the saved records, saves it and
-// raises a done flag for the menus to poll. It never touches a scene object.
+// raises a done flag for the menus to poll. It touches no scene object but the notice (Aviso) left
+// by a video closed before its reward.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,8 @@ public:
     static void HandleRewardedAdFailedToLoad() { countFailure(); }
     static void HandleRewardedAdFailedToShow() { countFailure(); }
     static void HandleRewardedAdOpening() { solicitud = 0; }
-    static void HandleRewardedAdClosed() { Inicializar(); }
+    // Closed before its reward, the video leaves a notice that nothing was given.
+    static void HandleRewardedAdClosed();
     static void HandleUserEarnedReward();
 
 private:
@@ -45,12 +47,14 @@ private:
     static inline bool desbloqueoPlayer = true;
     static inline bool desbloqueoMundo = false;
     static inline bool desbloqueoNivel = false;
+    // Whether the video shown last paid out.
+    static inline bool recompensado = false;
     // The SDK's completion callback; does nothing.
     static inline std::function<void()> inicializado;
     static inline const StartingValues starting_{mundoDesbloqueo,  nivelDesbloqueo, desbloqueoUser,
                                                  desbloquioMundo,  desbloquioLavel, slot_,
                                                  desbloqueoPlayer, desbloqueoMundo, desbloqueoNivel,
-                                                 inicializado};
+                                                 recompensado,     inicializado};
 
 public:
     // Failures to load or show since an ad last opened or paid out; at the limit reloading stops.

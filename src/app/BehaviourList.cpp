@@ -27,6 +27,7 @@
 #include "level/Salir.h"
 #include "level/Siguiente.h"
 #include "mechanics/ActivaEletricidad.h"
+#include "settings/Aviso.h"
 #include "mechanics/AvisoCampo.h"
 #include "mechanics/AddFuerza.h"
 #include "mechanics/Blade.h"
@@ -107,6 +108,7 @@ void registerBehaviours(TypeRegistry& types) {
     types.add<CortaCuerda>("CortaCuerda");
     types.add<DesativarSiCorto>("DesativarSiCorto");
     types.add<ActivaEletricidad>("ActivaEletricidad");
+    types.add<Aviso>("Aviso");
     types.add<AvisoCampo>("AvisoCampo");
     types.add<PortalTrans>("PortalTrans");
     types.add<AddFuerza>("AddFuerza");

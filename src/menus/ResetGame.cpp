@@ -3,6 +3,7 @@
 #include "settings/ClickSound.h"
 #include "platform/scene/Engine.h"
 #include "progress/SaveLoad.h"
+#include "settings/Aviso.h"
 #include "settings/SoundSwitch.h"
 
 namespace qf {
@@ -21,6 +22,8 @@ void ResetGame::onTap() {
     SoundSwitch::play(audioB.get());
     SaveLoad::Reset();
     if (panelDesativar) panelDesativar->setActive(false);
+    // The notice outlives the screen's reload.
+    Aviso::Mostrar(engine(), &Idioma::progresoBorrado);
     engine().requestScene(engine().sceneName());
 }
 

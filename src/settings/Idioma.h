@@ -44,13 +44,16 @@ public:
     std::string desbloquear;  // unlock
     std::string bloqueado;  // a locked world or character
     std::string personajeBloqueado;  // the unlock menu of a locked character
+    std::string enlaceCopiado;  // a share outside Android: the text went to the clipboard
+    std::string progresoBorrado;  // after a reset
+    std::string sinRecompensa;  // a rewarded video closed before its reward
 
     struct Key {
         std::string_view name;
         std::string Idioma::*word;
     };
     // Every key with its field: the one list the language files and the labels are read through.
-    static constexpr std::array<Key, 33> kKeys{{
+    static constexpr std::array<Key, 36> kKeys{{
         {"jugar", &Idioma::jugar},
         {"opcion", &Idioma::opcion},
         {"salir", &Idioma::salir},
@@ -84,6 +87,9 @@ public:
         {"desbloquear", &Idioma::desbloquear},
         {"bloqueado", &Idioma::bloqueado},
         {"personajeBloqueado", &Idioma::personajeBloqueado},
+        {"enlaceCopiado", &Idioma::enlaceCopiado},
+        {"progresoBorrado", &Idioma::progresoBorrado},
+        {"sinRecompensa", &Idioma::sinRecompensa},
     }};
 
     // The word of `key` (exact, case-sensitive), or nullptr when it is not a key.

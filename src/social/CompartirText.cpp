@@ -4,6 +4,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/AndroidBridge.h"
 #include "platform/services/Services.h"
+#include "settings/Aviso.h"
 #include "settings/SoundSwitch.h"
 
 namespace qf {
@@ -25,7 +26,9 @@ void CompartirText::onCreate() {
 
 void CompartirText::onTap() {
     SoundSwitch::play(audioB.get());
-    ShareAndroidText();
+    if (ShareAndroidText()) return;
+    engine().services().copyText(body);
+    Aviso::Mostrar(engine(), &Idioma::enlaceCopiado);
 }
 
 bool CompartirText::ShareAndroidText() {

@@ -1,5 +1,6 @@
 // The share button: opens the Android share sheet with the store page address as its text.
-// Outside Android, or when any Java call fails, the tap is only the click.
+// Outside Android, or when any Java call fails, the address goes to the clipboard instead and a
+// notice says so.
 #pragma once
 
 #include <string>

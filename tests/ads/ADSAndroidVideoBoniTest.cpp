@@ -1,6 +1,7 @@
 // The rewarded video: loads, retries, and the reward opening a character, a world or a level in
 // the saved records, or nothing when the target names no record.
 #include "RewardedFixture.h"
+#include "settings/Config.h"
 
 namespace qf::test {
 namespace {
@@ -56,6 +57,8 @@ TEST_F(VideoTest, ARewardOpensItsItemSavesItAndRaisesItsFlag) {
         std::filesystem::remove_all(assets_ / "data");
         std::filesystem::create_directories(assets_ / "data");
         restart();
+        Config::idioma = Idioma{};
+        Config::idioma->sinRecompensa = "No reward";
         SaveLoad::partida.player = r.player;
         Video::mundoDesbloqueo = r.mundoTarget;
         Video::nivelDesbloqueo = r.nivelTarget;
@@ -67,6 +70,8 @@ TEST_F(VideoTest, ARewardOpensItsItemSavesItAndRaisesItsFlag) {
         watchToTheEnd();
         EXPECT_TRUE(r.opened());
         EXPECT_TRUE(*r.done);
+        frames(1);
+        EXPECT_EQ(notice(), "");
         EXPECT_EQ(Video::solicitud, 0);
         EXPECT_EQ(ads_->created, created + 2);  // loaded anew after the reward and after the close
         EXPECT_TRUE(fileExists(r.fileWritten));
@@ -131,10 +136,13 @@ TEST_F(VideoTest, AVideoClosedBeforeItsRewardOpensNothingAndReloads) {
     videoLoads();
     ASSERT_TRUE(Video::MostrarAnuncio(true, false, false));
     frames(1);
+    Config::idioma = Idioma{};
+    Config::idioma->sinRecompensa = "No reward";
     ads_->close();
     frames(1);
     EXPECT_FALSE(SaveLoad::players.Playes[1].desbloqueado);
     EXPECT_FALSE(Video::desbloqueoUser);
+    EXPECT_EQ(notice(), "No reward");  // the player is told why nothing opened
     EXPECT_EQ(ads_->created, 2);
     EXPECT_EQ(video()->loads, 1);
 }

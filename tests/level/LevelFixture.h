@@ -12,6 +12,7 @@
 #include "app/GameState.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/UiText.h"
 #include "platform/services/RecordingBridge.h"
 #include "platform/services/ScriptedAds.h"
 #include "platform/services/Trace.h"
@@ -47,6 +48,8 @@ protected:
         std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "sounds", assets_ / "sounds");
         std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "animations",
                               assets_ / "animations");
+        std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "templates" / "Aviso.json",
+                              assets_ / "templates" / "Aviso.json");
     }
     void TearDown() override {
         resetGameState();
@@ -73,6 +76,11 @@ protected:
             n += all;
         }
         return n;
+    }
+    // The text of the notice on screen (Aviso), or "" when there is none.
+    std::string notice() {
+        SceneObject* line = engine().findByPath("Aviso/Panel/Texto");
+        return line && line->activeInHierarchy() && !line->destroyed() ? line->get<UiText>()->text() : "";
     }
     int loads(const std::string& scene) const { return count({"\"scene_loaded\"", "\"scene\":\"" + scene + "\""}); }
     int sounds(const std::string& objectPath) const {

@@ -261,6 +261,8 @@ TEST_F(MenusTest, ResetReturnsEveryMenuToTheDefaults) {
     frames(2);
     EXPECT_EQ(loaded_.back(), "Opciones");
     EXPECT_FALSE(shown("PreguntaReset"));
+    EXPECT_TRUE(shown("Aviso/Panel/Texto"));  // the reloaded screen says what happened
+    EXPECT_EQ(engine().findByPath("Aviso/Panel/Texto")->get<UiText>()->text(), Config::idioma->progresoBorrado);
     EXPECT_TRUE(SaveLoad::configGeneral.sonido);
     EXPECT_FALSE(SaveLoad::configGeneral.calificoJuego);
     SaveLoad::finishWrites();

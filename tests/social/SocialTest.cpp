@@ -4,6 +4,7 @@
 #include "LevelFixture.h"
 
 #include "platform/services/Services.h"
+#include "settings/Config.h"
 #include "social/AbrirWeb.h"
 #include "social/CompartirText.h"
 
@@ -83,11 +84,17 @@ TEST_F(ShareTest, AFailingCallEndsTheShareAfterTheClick) {
     }
 }
 
-TEST_F(SocialTest, OutsideAndroidShareIsOnlyTheClick) {
+// Outside Android the store page's address goes to the clipboard and a notice says so.
+TEST_F(SocialTest, OutsideAndroidShareCopiesTheAddressAndSaysSo) {
     menu();
+    Config::idioma = Idioma{};
+    Config::idioma->enlaceCopiado = "Link copied";
     tap<CompartirText>("Canvas/Share");
+    frames(1);
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(count({"\"share_opened\""}), 0);
+    EXPECT_EQ(count({"\"text_copied\"", storePageUrl()}), 1);
+    EXPECT_EQ(notice(), "Link copied");
     EXPECT_EQ(errors_, "");
 }
 

@@ -32,6 +32,11 @@ void Services::openUrl(const std::string& url) {
     if (!engine_.options().headless) SDL_OpenURL(url.c_str());
 }
 
+void Services::copyText(const std::string& text) {
+    engine_.trace().emit("text_copied", {{"text", text}});
+    if (!engine_.options().headless) SDL_SetClipboardText(text.c_str());
+}
+
 std::string Services::platform() const { return SDL_GetPlatform(); }
 
 bool Services::isDesktopEditor() const { return !engine_.options().touchScreen && platform() != "Android"; }

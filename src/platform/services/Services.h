@@ -20,6 +20,8 @@ public:
     void quit();
     // Emits "url_opened"; in the window the system opens the address, headless nothing is opened.
     void openUrl(const std::string& url);
+    // Emits "text_copied"; in the window the text goes to the system clipboard, headless nowhere.
+    void copyText(const std::string& text);
     // "Linux", "Windows", "Android", ...
     std::string platform() const;
     // The engine's language option when set, else the first preferred language of the system as two
