@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +59,36 @@ const Folders& folders() {
 }
 
 }  // namespace
+
+// Byte mutations rarely turn a 1 into a 3000 or a 1e-30: half the time one number of the scene is
+// replaced by a value near a bound or far past it, the rest libFuzzer mutates as usual.
+extern "C" size_t LLVMFuzzerMutate(std::uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(std::uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    static const char* const kValues[] = {"0", "-0", "1e-30", "0.001", "-1", "0.5", "99", "100", "101",
+                                          "-100.5", "1000", "3000", "10000", "10001", "1e6", "1e7", "1e20",
+                                          "-1e20", "2e38", "3.4e38", "1e39", "2147483648", "1e-45"};
+    std::minstd_rand random(seed);
+    if (random() % 2 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < size; ++i) {
+        const bool digit = data[i] >= '0' && data[i] <= '9';
+        const bool begins = i == 0 || !(std::strchr("0123456789.eE+-", data[i - 1]));
+        if ((digit || (data[i] == '-' && i + 1 < size && data[i + 1] >= '0' && data[i + 1] <= '9')) && begins)
+            starts.push_back(i);
+    }
+    if (starts.empty()) return LLVMFuzzerMutate(data, size, maxSize);
+    const size_t at = starts[random() % starts.size()];
+    size_t end = at + 1;
+    while (end < size && std::strchr("0123456789.eE+-", data[end])) ++end;
+    const std::string value = kValues[random() % std::size(kValues)];
+    if (size - (end - at) + value.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+    std::string out(reinterpret_cast<const char*>(data), at);
+    out += value;
+    out.append(reinterpret_cast<const char*>(data) + end, size - end);
+    std::memcpy(data, out.data(), out.size());
+    return out.size();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Folders& f = folders();
