@@ -23,9 +23,9 @@ void setColor(SceneObject* holder, Color color) {
         if (auto* image = holder->get<UiImage>()) image->color = color;
 }
 
-// "Peso: 10"; without a word table the bare value, so the label never shows a lone colon.
+// "Peso: 10"; without the word the bare value, so the label never shows a lone colon.
 std::string property(std::string Idioma::*word, int value) {
-    if (!Config::idioma) return std::to_string(value);
+    if (!Config::idioma || ((*Config::idioma).*word).empty()) return std::to_string(value);
     return (*Config::idioma).*word + ": " + std::to_string(value);
 }
 }  // namespace

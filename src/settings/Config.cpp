@@ -1,5 +1,6 @@
 #include "settings/Config.h"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -11,21 +12,33 @@
 namespace qf {
 
 namespace {
-std::string resourceFor(const std::string& language) {
-    return language == "es" ? "Idiomas/espanol" : "Idiomas/ingles";
+
+std::optional<Idioma> readTable(const Engine& engine, const std::string& file) {
+    std::string fault = "no such file";
+    if (auto text = readAssetText(engine, file)) {
+        Idioma table;
+        std::vector<StringField> fields;
+        for (const Idioma::Key& k : Idioma::kKeys) fields.push_back({k.name, &(table.*k.word)});
+        if (fillStringFields(*text, fields, &fault)) return table;
+    }
+    const std::string line = "quillfen: " + file + ": " + fault;
+    if (Config::told.insert(line).second) std::cerr << line << "\n";
+    return std::nullopt;
 }
+
 }  // namespace
 
 void Config::Load() {
     Engine* engine = Engine::current();
     if (!engine) return;
-    // No fallback to the other language: a missing file keeps what there was.
-    auto text = readAssetText(*engine, resourceFor(engine->services().systemLanguage()) + ".json");
-    if (!text) return;
-    Idioma table;
-    std::vector<StringField> fields;
-    for (const Idioma::Key& k : Idioma::kKeys) fields.push_back({k.name, &(table.*k.word)});
-    if (!fillStringFields(*text, fields)) return;
+    const bool spanish = engine->services().systemLanguage() == "es";
+    auto own = readTable(*engine, spanish ? "Idiomas/espanol.json" : "Idiomas/ingles.json");
+    auto other = readTable(*engine, spanish ? "Idiomas/ingles.json" : "Idiomas/espanol.json");
+    if (!own && !other) return;
+    Idioma table = own ? std::move(*own) : Idioma();
+    if (other)
+        for (const Idioma::Key& k : Idioma::kKeys)
+            if ((table.*k.word).empty()) table.*k.word = std::move((*other).*k.word);
     idioma = std::move(table);
 }
 

@@ -14,7 +14,8 @@ const FieldList& LoadPalabra::fieldList() {
 void LoadPalabra::onStart() {
     if (!Config::idioma) return;
     const std::string* word = Config::idioma->word(palabraLoad);
-    if (!word) return;
+    // A word neither table has leaves the scene's own text.
+    if (!word || word->empty()) return;
     if (auto* label = object().get<UiText>()) label->setText(*word);
 }
 

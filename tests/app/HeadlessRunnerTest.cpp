@@ -128,6 +128,7 @@ TEST_F(HeadlessRunner, ScenesBeyondALevelsBoundsExitWithTwoAndTheirLine) {
         {"Columns", bodyColumns(), "scenes/Columns.json: Col39: more than 2000 objects in the scene (with their children and template copies)"},
     };
     std::filesystem::create_directories(dir_ / "assets" / "scenes");
+    std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "Idiomas", dir_ / "assets" / "Idiomas");
     for (const Case& c : cases) {
         std::ofstream(dir_ / "assets" / "scenes" / (std::string(c.name) + ".json")) << c.scene;
         const ProgramRun r = runProgram("--headless --frames 20 --assets " + (dir_ / "assets").string() + " --scene " +

@@ -1,5 +1,6 @@
-// The word table: chosen by the device language, filled from the language files, kept when a file
-// is missing or broken, and shown by LoadPalabra labels.
+// The word table: chosen by the device language, filled from the language files word by word (the
+// device language's, else the other's, else the scene's own text), a broken file told with its
+// fault, and shown by LoadPalabra labels.
 #include <cstdlib>
 
 #include "EngineFixture.h"
@@ -109,65 +110,94 @@ TEST_F(LanguageTest, TheTestAdSpeaksTheDeviceLanguage) {
     EXPECT_EQ(words["en"][1], defaults.testVideo);
 }
 
-TEST_F(LanguageTest, AMissingFileLeavesThePreviousTableAndTheOtherLanguageIsNotTried) {
+TEST_F(LanguageTest, AMissingFileIsToldOnceAndTheOtherLanguageGivesTheWords) {
     copyRealLanguageFiles();
     std::filesystem::remove(assets_ / "Idiomas" / "ingles.json");
     startEngine("en");
+    ::testing::internal::CaptureStderr();
     Config::Load();
-    EXPECT_FALSE(Config::idioma);
+    Config::Load();  // the boot reads it again: the fault is not told twice
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "quillfen: Idiomas/ingles.json: no such file\n");
     showLabels();
-    EXPECT_EQ(label("Play"), "scene");
+    EXPECT_EQ(label("Play"), "Jugar");
+    // Neither file: the table there was stays.
+    std::filesystem::remove(assets_ / "Idiomas" / "espanol.json");
     previousTable("Go");
+    ::testing::internal::CaptureStderr();
     Config::Load();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "quillfen: Idiomas/espanol.json: no such file\n");
     EXPECT_EQ(Config::idioma->jugar, "Go");
 }
 
-TEST_F(LanguageTest, AMissingWordIsEmptyAndOtherMembersAndAByteOrderMarkAreIgnored) {
-    writeAsset("Idiomas/ingles.json", "\xEF\xBB\xBF" R"({"jugar": "Go", "Peso": "Heavy", "extra": [1, {"x": null}], "calificar": "Rate"})");
+// One key in the device language's table leaves every other word to the other language, then to
+// the scene's own text. A byte order mark and members that are no key are no fault.
+TEST_F(LanguageTest, EachMissingWordFallsBackOnItsOwn) {
+    writeAsset("Idiomas/ingles.json", "\xEF\xBB\xBF" R"({"jugar": "Go", "Peso": "Heavy", "extra": [1, {"x": null}]})");
     startEngine("en");
     previousTable("old");
     Config::idioma->peso = "old weight";
+    ::testing::internal::CaptureStderr();
     Config::Load();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "quillfen: Idiomas/espanol.json: no such file\n");
     ASSERT_TRUE(Config::idioma);
     EXPECT_EQ(Config::idioma->jugar, "Go");
-    EXPECT_EQ(Config::idioma->peso, "");  // a fresh table, nothing merged
-    EXPECT_EQ(Config::idioma->calificar, "Rate");
+    EXPECT_EQ(Config::idioma->peso, "");  // a fresh table, nothing kept from the old one
     showLabels();
     EXPECT_EQ(label("Play"), "Go");
-    EXPECT_EQ(label("Weight"), "");
+    EXPECT_EQ(label("Weight"), "scene");
+
+    writeAsset("Idiomas/espanol.json", R"({"jugar": "Jugar", "peso": "Peso"})");
+    Config::Load();
+    EXPECT_EQ(Config::idioma->jugar, "Go");
+    EXPECT_EQ(Config::idioma->peso, "Peso");
+
+    // The real tables with a single English word: every other word is the Spanish one.
+    copyRealLanguageFiles();
+    writeAsset("Idiomas/ingles.json", R"({"jugar": "Go"})");
+    Config::Load();
+    for (const Idioma::Key& k : Idioma::kKeys) EXPECT_FALSE((*Config::idioma.*k.word).empty()) << k.name;
+    EXPECT_EQ(Config::idioma->jugar, "Go");
+    EXPECT_EQ(Config::idioma->opcion, "Opciones");
 }
 
-TEST_F(LanguageTest, AFileThatIsNotAValidTableKeepsThePreviousOne) {
+TEST_F(LanguageTest, AFileThatIsNotAValidTableIsToldWithItsFault) {
     const std::string big(10 << 20, 'a');
     std::string deep = R"({"jugar": "Go", "extra": )";
     deep += std::string(100000, '[') + std::string(100000, ']') + "}";
     struct Case {
         const char* what;
         std::string text;
+        const char* fault;
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"blank", " \n "},
-        {"truncated", R"({"jugar": "Go", "si": "Y)"},
-        {"10 MB truncated", R"({"jugar": "Go", "extra": ")" + big},
-        {"deep nesting", deep},
-        {"an array", R"([{"jugar": "Go"}])"},
-        {"a string", R"("jugar")"},
-        {"trailing garbage", R"({"jugar": "Go"} x)"},
-        {"a number for a word", R"({"jugar": "Go", "si": 1})"},
-        {"null for a word", R"({"jugar": "Go", "no": null})"},
-        {"an object for a word", R"({"jugar": {"text": "Go"}})"},
-        {"invalid UTF-8 in a word", "{\"jugar\": \"G\xC3\x28\"}"},
-        {"invalid UTF-8 elsewhere", "{\"jugar\": \"Go\", \"extra\": \"\xFF\xFE\"}"},
-        {"a lone surrogate escape", R"({"jugar": "G\udc00o"})"},
-        {"an unpaired high surrogate", R"({"jugar": "G\ud800"})"},
+        {"empty", "", "empty"},
+        {"blank", " \n ", "empty"},
+        {"only a byte order mark", "\xEF\xBB\xBF", "empty"},
+        {"truncated", R"({"jugar": "Go", "si": "Y)", "not valid JSON"},
+        {"10 MB truncated", R"({"jugar": "Go", "extra": ")" + big, "not valid JSON"},
+        {"deep nesting", deep, "nested too deep"},
+        {"an array", R"([{"jugar": "Go"}])", "an array, not an object"},
+        {"a string", R"("jugar")", "a string, not an object"},
+        {"trailing garbage", R"({"jugar": "Go"} x)", "not valid JSON"},
+        {"a number for a word", R"({"jugar": "Go", "si": 1})", "\"si\" is a number, not a string"},
+        {"null for a word", R"({"jugar": "Go", "no": null})", "\"no\" is null, not a string"},
+        {"an object for a word", R"({"jugar": {"text": "Go"}})", "\"jugar\" is an object, not a string"},
+        {"invalid UTF-8 in a word", "{\"jugar\": \"G\xC3\x28\"}", "not valid JSON"},
+        {"invalid UTF-8 elsewhere", "{\"jugar\": \"Go\", \"extra\": \"\xFF\xFE\"}", "not valid JSON"},
+        {"a lone surrogate escape", R"({"jugar": "G\udc00o"})", "not valid JSON"},
+        {"an unpaired high surrogate", R"({"jugar": "G\ud800"})", "not valid JSON"},
     };
     startEngine("en");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeAsset("Idiomas/ingles.json", c.text);
+        resetGameState();
         previousTable("before");
+        ::testing::internal::CaptureStderr();
         Config::Load();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_THAT(err, ::testing::StartsWith("quillfen: Idiomas/ingles.json: " + std::string(c.fault)));
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;  // and the missing Spanish file
         ASSERT_TRUE(Config::idioma);
         EXPECT_EQ(Config::idioma->jugar, "before");
     }

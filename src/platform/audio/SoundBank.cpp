@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonText.h"
+
 namespace qf {
 
 namespace {
@@ -178,7 +180,7 @@ long long framesIn(double seconds, int sampleRate) { return std::llround(seconds
 SoundBank::SoundBank(TextReader reader) : reader_(std::move(reader)) {}
 
 std::optional<SoundClip> SoundBank::parse(const std::string& jsonText, std::string& error) {
-    const Json doc = Json::parse(jsonText, nullptr, false);
+    const Json doc = Json::parse(qf::jsonText(jsonText), nullptr, false);
     Parser p;
     SoundClip clip;
     double bpm = 0, length = 0;

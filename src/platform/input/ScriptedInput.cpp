@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonText.h"
+
 namespace qf {
 
 namespace {
@@ -49,7 +51,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
     struct TooDeep {};
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        doc = nlohmann::json::parse(jsonText(text), [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
             if (depth > kMaxDepth) throw TooDeep{};
             return true;
         });

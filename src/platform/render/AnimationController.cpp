@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonText.h"
+
 namespace qf {
 
 using nlohmann::json;
@@ -94,7 +96,7 @@ std::string readClipName(const json& j, const std::string& where, const Animatio
 
 std::optional<AnimationController> AnimationController::parse(const std::string& text, std::string& error) {
     try {
-        const json root = json::parse(text);
+        const json root = json::parse(jsonText(text));
         if (!root.is_object()) fail("file", "the file must hold a JSON object");
         AnimationController c;
         if (!root.contains("clips") || !root["clips"].is_object()) fail("file", "\"clips\" must be an object");

@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonText.h"
+
 namespace qf {
 
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
@@ -29,7 +31,7 @@ std::string pictureListText(const std::map<std::string, float>& slices) {
 }
 
 void readPictureList(const std::string& text, const std::string& path, std::map<std::string, float>& slices) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = nlohmann::json::parse(jsonText(text), nullptr, false);
     if (!doc.is_object()) {
         std::cerr << "pictures " << path << ": not a JSON object, ignored\n";
         return;

@@ -17,6 +17,8 @@
 
 #include <simdjson.h>
 
+#include "platform/services/JsonText.h"
+
 namespace qf {
 
 class JsonView {
@@ -112,7 +114,7 @@ private:
 
 // What is wrong with text that did not parse, in a few words: the parser itself says only
 // "problem while parsing a number" for a number too large and a malformed one alike.
-inline std::string jsonProblem(simdjson::error_code code, const std::string& text) {
+inline std::string jsonProblem(simdjson::error_code code, std::string_view text) {
     if (code == simdjson::DEPTH_ERROR) return "nested too deep (more than 1024 levels of lists and objects)";
     if (code != simdjson::NUMBER_ERROR && code != simdjson::NUMBER_OUT_OF_RANGE)
         return std::string("not valid JSON (") + simdjson::error_message(code) + ")";
@@ -127,7 +129,7 @@ inline std::string jsonProblem(simdjson::error_code code, const std::string& tex
         if (c == '"') inString = true;
         if (c != '-' && (c < '0' || c > '9')) continue;
         size_t end = text.find_first_not_of("+-.eE0123456789", i);
-        const std::string token = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        const std::string token(text.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
         i += token.size() - 1;
         const bool integer = token.find_first_of(".eE") == std::string::npos;
         char* stop = nullptr;
@@ -149,9 +151,10 @@ inline std::string jsonProblem(simdjson::error_code code, const std::string& tex
 class JsonDocument {
 public:
     // Parses `text`; nullptr when it is not valid JSON, with what is wrong in `error`, if given.
-    static std::shared_ptr<const JsonDocument> parse(const std::string& text, std::string* error = nullptr) {
+    static std::shared_ptr<const JsonDocument> parse(std::string_view fileText, std::string* error = nullptr) {
         auto doc = std::make_shared<JsonDocument>();
         simdjson::dom::element root;
+        const std::string_view text = jsonText(fileText);
         if (auto code = doc->parser_.parse(text.data(), text.size()).get(root)) {
             if (error) *error = jsonProblem(code, text);
             return nullptr;

@@ -14,9 +14,11 @@ struct StringField {
 };
 
 // Writes each field whose member is present in the JSON object `text`; a missing member leaves its
-// field alone and members with other names are ignored. A leading UTF-8 byte order mark is skipped.
-// Returns false and writes nothing when the text is not one valid JSON object, or when a named
-// member is not a string. The words written are always valid UTF-8.
-bool fillStringFields(std::string_view text, std::span<const StringField> fields);
+// field alone and members with other names are ignored. A leading UTF-8 byte order mark is
+// accepted (JsonText.h). Returns false and writes nothing when the text is not one valid JSON
+// object, or when a named member is not a string; `fault`, if given, then says what is wrong in a
+// few words ("empty", "not valid JSON (...)", "an array, not an object", "\"si\" is not a string").
+// The words written are always valid UTF-8.
+bool fillStringFields(std::string_view text, std::span<const StringField> fields, std::string* fault = nullptr);
 
 }  // namespace qf
