@@ -16,7 +16,7 @@ std::unique_ptr<AudioSystem> AudioSystem::create(Engine& engine) {
         return std::make_unique<SoundBank>([&engine](const std::string& path) { return readAssetText(engine, path); });
     };
     if (engine.options().headless) return std::make_unique<SilentAudio>(sounds());
-    return std::make_unique<WindowAudio>(sounds(), [sounds, baked = engine.options().bakedDir + "/sounds"]()
+    return std::make_unique<WindowAudio>(sounds(), [sounds, baked = inFolder(engine.options().bakedDir, "sounds")]()
                                                        -> std::unique_ptr<AudioSystem> {
         if (auto error = MixerAudio::openDevice()) {
             std::cerr << "no sound device (" << *error << "), playing silently\n";

@@ -1,13 +1,12 @@
 #include "platform/render/PictureBank.h"
 
 #include <cctype>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <SDL_image.h>
 
 #include "platform/render/PictureFiles.h"
+#include "platform/services/Assets.h"
 
 namespace qf {
 
@@ -108,11 +107,7 @@ PictureBank::~PictureBank() {
 
 void PictureBank::readSlices(const std::string& folder) {
     const std::string path = folder + "/pictures.json";
-    std::ifstream in(path);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    readPictureList(text.str(), path, slices_);
+    if (auto text = readShippedFile(path)) readPictureList(*text, path, slices_);
 }
 
 SDL_Texture* PictureBank::texture(const std::string& name) {

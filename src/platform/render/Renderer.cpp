@@ -19,21 +19,17 @@
 #include "platform/render/UiText.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/services/Assets.h"
 
 namespace qf {
-
-namespace {
-// An empty folder reads relative paths, as inside an Android package.
-std::string under(const std::string& dir, const char* name) { return dir.empty() ? name : dir + "/" + name; }
-}  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Engine& engine)
     : renderer_(renderer),
       engine_(engine),
       pictures_(std::make_unique<PictureBank>(
-          renderer, std::vector<std::string>{under(engine.options().assetDir, "pictures"),
-                                             under(engine.options().bakedDir, "pictures")})),
-      texts_(std::make_unique<TextCache>(renderer, engine.options().assetDir)),
+          renderer, std::vector<std::string>{inFolder(engine.options().assetDir, "pictures"),
+                                             inFolder(engine.options().bakedDir, "pictures")})),
+      texts_(std::make_unique<TextCache>(renderer, inFolder(engine.options().bakedDir, kFontFile))),
       layers_(std::make_unique<LayerCache>(renderer)) {}
 
 Renderer::~Renderer() = default;

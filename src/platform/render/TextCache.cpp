@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/services/Assets.h"
+
 namespace qf {
 
 namespace {
@@ -10,8 +12,8 @@ constexpr size_t kKeepWithoutEviction = 128;
 constexpr unsigned kUnusedFrames = 180;
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string assetDir)
-    : renderer_(renderer), assetDir_(std::move(assetDir)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {
     if (!TTF_WasInit()) {
         if (TTF_Init() == 0)
             initialisedTtf_ = true;
@@ -34,35 +36,19 @@ TTF_Font* TextCache::font(int pixelSize) {
     if (fontMissing_ || !TTF_WasInit()) return nullptr;
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second;
-    if (fontPath_.empty()) {
-        for (const std::string& candidate :
-             {assetDir_ + "/fonts/DejaVuSans.ttf", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")}) {
-            if (SDL_RWops* f = SDL_RWFromFile(candidate.c_str(), "rb")) {
-                SDL_RWclose(f);
-                fontPath_ = candidate;
-                break;
-            }
-        }
-        if (fontPath_.empty()) {
+    if (fontBytes_.empty()) {
+        auto bytes = readShippedFile(fontFile_);
+        if (!bytes || bytes->empty()) {
             fontMissing_ = true;
-            std::cerr << "text: DejaVuSans.ttf not found (assets/fonts/ or package fonts-dejavu-core); texts are not drawn\n";
+            std::cerr << "text: cannot read the font " << fontFile_
+                      << " (the build copies it from fonts-dejavu-core); texts are not drawn\n";
             return nullptr;
         }
+        fontBytes_ = std::move(*bytes);
     }
-    if (fontBytes_.empty()) {
-        if (SDL_RWops* file = SDL_RWFromFile(fontPath_.c_str(), "rb")) {
-            const Sint64 size = SDL_RWsize(file);
-            if (size > 0) {
-                fontBytes_.resize(static_cast<size_t>(size));
-                if (SDL_RWread(file, fontBytes_.data(), 1, fontBytes_.size()) != fontBytes_.size()) fontBytes_.clear();
-            }
-            SDL_RWclose(file);
-        }
-    }
-    TTF_Font* f = fontBytes_.empty() ? nullptr
-                                     : TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())),
-                                                      1, pixelSize);
-    if (!f) std::cerr << "text: " << fontPath_ << ": " << TTF_GetError() << "\n";
+    TTF_Font* f =
+        TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1, pixelSize);
+    if (!f) std::cerr << "text: " << fontFile_ << ": " << TTF_GetError() << "\n";
     fonts_[pixelSize] = f;
     return f;
 }

@@ -1,4 +1,4 @@
-// Text pictures for UiText: DejaVu Sans through SDL2_ttf, rendered white (drawing tints them with
+// Text pictures for UiText: DejaVu Sans (shipped with the baked assets) through SDL2_ttf, rendered white (drawing tints them with
 // the text's colour and fade) and cached per (text, pixel size, wrap width, alignment); entries not
 // used for a few seconds are dropped once the cache grows.
 #pragma once
@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,6 +13,9 @@
 #include "platform/render/UiText.h"
 
 namespace qf {
+
+// The texts' font, under the baked folder.
+inline constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
 
 class TextCache {
 public:
@@ -23,7 +25,8 @@ public:
         unsigned lastUse = 0;
     };
 
-    TextCache(SDL_Renderer* renderer, std::string assetDir);
+    // `fontFile` is read on the first text; without it texts are not drawn (reported once).
+    TextCache(SDL_Renderer* renderer, std::string fontFile);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -46,11 +49,10 @@ private:
     TTF_Font* font(int pixelSize);
 
     SDL_Renderer* renderer_;
-    std::string assetDir_;
+    std::string fontFile_;
     bool initialisedTtf_ = false;
     bool fontMissing_ = false;
-    std::string fontPath_;
-    std::vector<char> fontBytes_;  // read once; each size opens from memory
+    std::string fontBytes_;  // read once; each size opens from memory
     std::map<int, TTF_Font*> fonts_;
     using Key = std::tuple<std::string, int, int, int>;
     std::map<Key, Entry> entries_;

@@ -20,19 +20,25 @@ bool isSafeRelativePath(const std::string& relativePath) {
     return true;
 }
 
-std::optional<std::string> readAssetText(const Engine& engine, const std::string& relativePath) {
-    if (!isSafeRelativePath(relativePath)) return std::nullopt;
-    const std::string& dir = engine.options().assetDir;
-    const std::string full = dir.empty() ? relativePath : dir + "/" + relativePath;
+std::string inFolder(const std::string& folder, const std::string& relativePath) {
+    return folder.empty() ? relativePath : folder + "/" + relativePath;
+}
+
+std::optional<std::string> readShippedFile(const std::string& path) {
     // SDL's file streams read Android package assets as well as plain files.
-    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return std::nullopt;
-    std::string text;
+    std::string bytes;
     char buffer[4096];
     size_t got;
-    while ((got = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) text.append(buffer, got);
+    while ((got = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) bytes.append(buffer, got);
     SDL_RWclose(rw);
-    return text;
+    return bytes;
+}
+
+std::optional<std::string> readAssetText(const Engine& engine, const std::string& relativePath) {
+    if (!isSafeRelativePath(relativePath)) return std::nullopt;
+    return readShippedFile(inFolder(engine.options().assetDir, relativePath));
 }
 
 }  // namespace qf

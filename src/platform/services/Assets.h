@@ -1,5 +1,6 @@
-// Text resources of the app (scenes, templates, sound descriptions, language files), read from the
-// asset folder; on Android the folder is inside the package.
+// The files the game ships (scenes, templates, sound descriptions, language files, the baked
+// pictures, sounds and font), read through SDL's file streams: on Android they are inside the
+// package, which has no paths to open.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,12 @@
 namespace qf {
 
 class Engine;
+
+// `relativePath` under `folder`; an empty folder leaves the path relative, as inside a package.
+std::string inFolder(const std::string& folder, const std::string& relativePath);
+
+// The whole of the file at `path`, or nullopt when it cannot be read.
+std::optional<std::string> readShippedFile(const std::string& path);
 
 // The whole text of `relativePath` under the engine's asset folder, or nullopt when it cannot be
 // read. Absolute paths and paths with a ".." component are refused, so a name taken from data

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
-#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "platform/services/Assets.h"
 
 namespace qf {
 
@@ -14,7 +16,7 @@ std::optional<fs::path> findGameFolder(const fs::path& programDir, std::string_v
     const fs::path installed = programDir / ".." / "share" / "quillfen" / name;
     if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
 
-    std::ifstream list(programDir / "quillfen-folders.txt");
+    std::istringstream list(readShippedFile((programDir / "quillfen-folders.txt").string()).value_or(""));
     for (std::string line; std::getline(list, line);) {
         const size_t space = line.find(' ');
         if (space == std::string::npos || std::string_view(line).substr(0, space) != name) continue;
@@ -26,8 +28,7 @@ std::optional<fs::path> findGameFolder(const fs::path& programDir, std::string_v
 
 std::optional<fs::path> findGameFolder(std::string_view name) {
 #ifdef __ANDROID__
-    (void)name;
-    return fs::path();
+    return fs::path(name);
 #else
     char* base = SDL_GetBasePath();
     if (!base) return std::nullopt;

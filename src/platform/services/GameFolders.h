@@ -16,8 +16,9 @@ namespace qf {
 //     file the build writes into the build directory.
 std::optional<std::filesystem::path> findGameFolder(const std::filesystem::path& programDir, std::string_view name);
 
-// The same for the running program. On Android the folders are inside the package, which SDL's
-// file streams read by relative path: an empty path.
+// The same for the running program. On Android the folders are inside the package, whose assets
+// hold them as an installed tree's share/quillfen/ does: the relative path `name`, which SDL's file
+// streams read from the package.
 std::optional<std::filesystem::path> findGameFolder(std::string_view name);
 
 }  // namespace qf

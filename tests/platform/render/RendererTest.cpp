@@ -248,7 +248,7 @@ TEST_F(RenderDrawTest, TextAndUnknownPicturesDrawWithoutFailing) {
     EXPECT_NE(err.find("no_such_picture"), std::string::npos);
     EXPECT_FALSE(renderer->pictures().known("no_such_picture"));
     EXPECT_TRUE(renderer->pictures().known("star"));
-    ASSERT_TRUE(renderer->texts().hasFont()) << "install fonts-dejavu-core";
+    ASSERT_TRUE(renderer->texts().hasFont()) << "the build copies the font into baked/fonts";
     EXPECT_EQ(renderer->texts().size(), 1u);
     // Some pixels near the centre are white text on the placeholder.
     int white = 0;
@@ -341,10 +341,43 @@ TEST_F(RenderDrawTest, PicturesLoadedAheadAreThoseOfTheirFirstUse) {
     ::testing::internal::GetCapturedStderr();
 }
 
+// Texts are drawn in the font of the baked folder the engine is given, and in no other: without
+// it the scene is still drawn, with one line saying which file is missing.
+TEST_F(RenderDrawTest, TextsUseTheFontOfTheBakedFolderOnly) {
+    const std::string buildFont = bakedDir_ + "/" + kFontFile;
+    for (const bool shipped : {true, false}) {
+        renderer.reset();
+        engine_.reset();
+        bakedDir_ = (assets_ / (shipped ? "with" : "without")).string();
+        std::filesystem::create_directories(bakedDir_ + "/fonts");
+        if (shipped) std::filesystem::copy_file(buildFont, bakedDir_ + "/" + kFontFile);
+        engine().setScreenSize(kW, kH);
+        load("Draw", R"({"objects": [
+          {"name": "Cam", "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+          {"name": "Label", "components": [{"type": "UiText", "text": "WWW", "fontSize": 200, "color": [1, 1, 1, 1]}]}]})");
+        ::testing::internal::CaptureStderr();
+        draw();
+        draw();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        int white = 0;
+        for (int y = 30; y < 60; ++y)
+            for (int x = 50; x < 110; ++x) white += near(pixel(x, y), 255, 255, 255);
+        EXPECT_EQ(white > 20, shipped) << "font shipped: " << shipped;
+        EXPECT_EQ(renderer->texts().hasFont(), shipped);
+        if (shipped) {
+            EXPECT_EQ(err.find("font"), std::string::npos) << err;
+        } else {
+            const std::string line = "text: cannot read the font " + bakedDir_ + "/" + kFontFile;
+            EXPECT_NE(err.find(line), std::string::npos) << err;
+            EXPECT_EQ(err.find(line), err.rfind(line)) << "said once: " << err;
+        }
+    }
+}
+
 // New texts past a frame's budget wait for a later frame; texts already made never do.
 TEST_F(RenderDrawTest, NewTextsPastTheFramesBudgetWaitForTheNextFrame) {
-    TextCache texts(sdl, assets_.string());
-    if (!texts.hasFont()) GTEST_SKIP() << "no DejaVuSans.ttf";
+    TextCache texts(sdl, bakedDir_ + "/" + kFontFile);
+    ASSERT_TRUE(texts.hasFont());
     constexpr double kTiny = 1e-9;
     ASSERT_NE(texts.getWithin(kTiny, "one", 20, 0, TextAlignment::Center), nullptr);
     EXPECT_EQ(texts.getWithin(kTiny, "two", 20, 0, TextAlignment::Center), nullptr);
