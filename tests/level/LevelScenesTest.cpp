@@ -19,7 +19,7 @@ protected:
         const auto source = std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets";
         std::filesystem::remove_all(assets_ / "templates");
         std::filesystem::copy(source / "templates", assets_ / "templates");
-        for (const char* level : {"A1", "A15", "A17"})
+        for (const char* level : {"A1", "A15", "A17", "Mundo1", "Mundos"})
             std::filesystem::copy(source / "scenes" / (std::string(level) + ".json"), assets_ / "scenes");
     }
     void start(const std::string& level) {
@@ -49,6 +49,22 @@ protected:
     bool shown(const std::string& path) { return at(path) && at(path)->activeInHierarchy(); }
     Color color(const std::string& path) { return at(path)->get<Visual>()->color; }
 };
+
+// The pause menu's level list: time runs again there, so the list's own back key leaves it.
+TEST_F(LevelScenesTest, ThePauseMenusLevelListRunsTimeAgainAndItsBackKeyLeaves) {
+    start("A1");
+    frames(61);
+    play(R"({"frame": 1, "type": "tap", "target": "Canvas/HUD/Pause"},
+            {"frame": 3, "type": "tap", "target": "Canvas/MenuPausa/Panel/Niveles"})");
+    frames(4);
+    ASSERT_EQ(timeScale(), 1);
+    frames(60);
+    ASSERT_EQ(engine().sceneName(), "Mundo1");
+    EXPECT_EQ(timeScale(), 1);
+    pressBackNextFrame();
+    frames(120);
+    EXPECT_EQ(engine().sceneName(), "Mundos");
+}
 
 TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesTheLevelAndItsMusicAndTheMenuResumes) {
     start("A1");

@@ -143,6 +143,15 @@ TEST_F(WinTest, StarsNotEarnedAreDimmed) {
     }
 }
 
+// A first win without a star improves nothing, and still opens the next level.
+TEST_F(WinTest, AFirstWinWithNoStarOpensTheNextLevel) {
+    winStep("B7", 0);
+    EXPECT_EQ(SaveLoad::partida.mundo2.Niveles[6].estrellas, 0);
+    EXPECT_TRUE(SaveLoad::partida.mundo2.Niveles[7].desbloqueado);
+    SaveLoad::Load();  // and it was saved so
+    EXPECT_TRUE(SaveLoad::partida.mundo2.Niveles[7].desbloqueado);
+}
+
 TEST_F(WinTest, BestStarsAreKept) {
     winStep("B7", 2);
     EXPECT_EQ(SaveLoad::partida.mundo2.Niveles[6].estrellas, 2);

@@ -52,6 +52,18 @@ TEST(Records, NewPlayersHoldsTheRoster) {
     EXPECT_EQ(Player().id, 1);
 }
 
+// A character opens at its star count, not only above it, or by its record.
+TEST(Records, ACharacterOpensAtItsStarCountOrByItsRecord) {
+    Player p;
+    p.cantidadEstrella = 80;
+    const struct { std::int32_t stars; bool open; bool expected; } table[] = {
+        {79, false, false}, {80, false, true}, {81, false, true}, {0, true, true}};
+    for (const auto& row : table) {
+        p.desbloqueado = row.open;
+        EXPECT_EQ(p.abiertoCon(row.stars), row.expected) << row.stars << " stars, record open " << row.open;
+    }
+}
+
 TEST(Records, NewConfigGeneralAndLevelState) {
     ConfigGeneral c;
     EXPECT_TRUE(c.musica);

@@ -498,6 +498,28 @@ TEST_F(SaveLoadTest, SaveReturnsBeforeTheDiskAndALoadWaitsForIt) {
     EXPECT_EQ(saved, std::vector<std::string>{path("Partida.Quillfen")});
 }
 
+// Saves given while the disk is slow are written first in, first out: a newer save of a file
+// never lands under an older one, and the others keep their place.
+TEST_F(SaveLoadTest, SavesWaitingForASlowDiskAreWrittenInTheOrderGiven) {
+    WatchedFiles slow;
+    slow.hold = true;
+    SaveLoad::setFileSystem(&slow);
+    SaveLoad::partida = partidaWith(1);
+    SaveLoad::Save();  // held in its sync
+    SaveLoad::SaveConfigGeneral();
+    SaveLoad::partida = partidaWith(2);
+    SaveLoad::Save();
+    SaveLoad::SavePlayer();
+    slow.release.set_value();
+    SaveLoad::finishWrites();
+    std::erase_if(slow.renamed, [](const std::string& name) { return name.ends_with(".bak"); });
+    EXPECT_EQ(slow.renamed, (std::vector<std::string>{"Partida.Quillfen", "ConfigGeneral.Quillfen", "Partida.Quillfen",
+                                                      "Players.Quillfen"}));
+    EXPECT_EQ(bytes("Partida.Quillfen"), qf::write(partidaWith(2)));
+    EXPECT_EQ(saved, (std::vector<std::string>{path("Partida.Quillfen"), path("ConfigGeneral.Quillfen"),
+                                               path("Partida.Quillfen"), path("Players.Quillfen")}));
+}
+
 // A win saves the progress and the settings: written in that order, each synced, one folder sync.
 TEST_F(SaveLoadTest, FilesSavedTogetherShareOneFolderSync) {
     WatchedFiles watched;
