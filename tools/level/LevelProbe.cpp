@@ -26,8 +26,8 @@ namespace qf {
 
 namespace {
 
-constexpr long kRestFrames = std::lround(ProbeOptions::kRestSeconds / kFixedFrame);
-constexpr long kLoopFrames = std::lround(ProbeOptions::kLoopSeconds / kFixedFrame);
+const long kRestFrames = std::lround(ProbeOptions::kRestSeconds / kFixedFrame);
+const long kLoopFrames = std::lround(ProbeOptions::kLoopSeconds / kFixedFrame);
 // A body slower than this is at rest (units and degrees per second).
 constexpr float kRestSpeed = 0.05f, kRestSpin = 5;
 // A random player done with a body still on a rope has given up after this long.
