@@ -1,0 +1,31 @@
+// A tune's note data (assets/music/NAME.json, format in assets/music/README.md) read into timed
+// MIDI events, and written as a standard MIDI file: what FluidSynth renders the tune from.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+struct MusicEvent {
+    double beat = 0;              // when, in beats from the start
+    std::vector<uint8_t> bytes;   // the MIDI message
+};
+
+struct MusicScore {
+    double tempo = 120;           // beats per minute
+    double loopBeats = 0;         // one pass of the form
+    std::vector<MusicEvent> events;  // one pass, set-up messages (programs, volumes) at beat 0 first
+    double loopSeconds() const { return loopBeats * 60 / tempo; }
+};
+
+// The score of `text`; nullopt with the reason (the section, part and bar) in `error`.
+std::optional<MusicScore> readMusicScore(const std::string& text, std::string* error);
+
+// A type-0 MIDI file playing the score `passes` times in a row and then holding `tailBeats` of
+// silence, so that the last notes ring out.
+std::vector<uint8_t> midiFile(const MusicScore& score, int passes, double tailBeats);
+
+}  // namespace qf
