@@ -324,7 +324,7 @@ TEST_F(LevelCheckOnALevel, TheRulesBeyondTheWinNameWhatBreaksThem) {
         {"type": "Sprite", "picture": "saw", "size": [1.4, 1.4]}], "behaviours": [{"type": "GirarContinua"}]},)");
     moveFirstStar("[\n    0,\n    2.85\n   ]");
     write("solutions/A1.json", R"({"screen": [1280, 720], "events": [
-        {"frame": 60, "type": "pointer_down", "x": 150, "y": 150},
+        {"frame": 60, "type": "pointer_down", "x": 40, "y": 170},
         {"frame": 62, "type": "pointer_move", "x": 700, "y": 90},
         {"frame": 63, "type": "pointer_up", "x": 700, "y": 90}]})");
     const auto r = check({.character = 1, .window = false, .probe = false});
@@ -332,7 +332,7 @@ TEST_F(LevelCheckOnALevel, TheRulesBeyondTheWinNameWhatBreaksThem) {
                              "Bloque cannot be acted on but is drawn in the slides' blue",
                              // The view of a 4:3 screen is taller: the saw is inside it.
                              "Sierra reaches past the view on a 16:9 screen",
-                             HasSubstr("the solution: the action at frame 60 starts at (150, 150), 45 px from the HUD's Pause"),
+                             HasSubstr("the solution: the action at frame 60 starts at (40, 170), 52 px from the HUD's Pause"),
                              "takes 1 star in 20 s with no input"));
     // Enforced, they fail the level.
     const auto enforced = check({.character = 1, .window = false, .probe = false, .enforce = true});

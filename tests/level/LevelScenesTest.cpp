@@ -83,6 +83,7 @@ TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesTheLevelAndItsMusicA
     EXPECT_EQ(timeScale(), 0);
     EXPECT_TRUE(shown("Canvas/MenuPausa"));
     EXPECT_FALSE(shown("Canvas/HUD/Pause"));
+    EXPECT_FALSE(shown("Canvas/HUD/Pause/Reiniciar"));
     EXPECT_FALSE(musicPlaying());
     play(R"({"frame": 1, "type": "tap", "target": "Canvas/MenuPausa/Panel/Continuar"})");
     frames(2);
@@ -101,6 +102,23 @@ TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesTheLevelAndItsMusicA
     // The level music plays on through the reload.
     EXPECT_EQ(engine().find("MusicaJugando"), music.get());
     EXPECT_TRUE(musicPlaying());
+}
+
+TEST_F(LevelScenesTest, TheRestartButtonBesidePauseStartsTheLevelAgainAsTheMenusReplayDoes) {
+    start("A1");
+    frames(60);
+    ASSERT_TRUE(shown("Canvas/HUD/Pause/Reiniciar"));
+    const int clicks = sounds("Canvas/SonidoButton");
+    // A press on the button, at the HUD's top left beside pause.
+    play(R"({"frame": 1, "type": "pointer_down", "x": 176, "y": 70}, {"frame": 3, "type": "pointer_up", "x": 176, "y": 70})");
+    frames(4);
+    EXPECT_EQ(sounds("Canvas/SonidoButton"), clicks + 1);
+    EXPECT_TRUE(shown("Canvas/PanelEntradaSalida/Fondo"));  // the exit covers the screen
+    EXPECT_EQ(count({"sound_played", "\"clip\":\"cut\""}), 0);  // the press cut nothing
+    EXPECT_EQ(count({"interstitial_shown"}), 0);
+    seconds(1.1);
+    EXPECT_EQ(loads("A1"), 2);
+    EXPECT_TRUE(shown("Canvas/HUD/Pause/Reiniciar"));
 }
 
 // The entry runs on real time: a pause taken while it still covers the screen does not freeze it
@@ -151,6 +169,7 @@ TEST_F(LevelScenesTest, AWinWithEveryStarLightsTheBarAndShowsTheWinMenuUndimmed)
     seconds(2.2);
     EXPECT_TRUE(shown("Canvas/MenuGanador"));
     EXPECT_FALSE(shown("Canvas/HUD/Pause"));  // the ship hid it
+    EXPECT_FALSE(shown("Canvas/HUD/Pause/Reiniciar"));
     for (const char* star : {"Estrella1", "Estrella2", "Estrella3"})
         EXPECT_EQ(color(std::string("Canvas/MenuGanador/Panel/") + star).a, 1) << star;
     EXPECT_EQ(SaveLoad::partida.mundo1.Niveles[0].estrellas, 3);
@@ -168,8 +187,8 @@ TEST_F(LevelScenesTest, APressOnThePauseButtonDraggedAcrossTheRopeCutsNothing) {
     EXPECT_NEAR(at("Player")->position().y, hanging.y, 0.05f);  // still hanging
     EXPECT_FALSE(PartidaActual::gano);
     EXPECT_EQ(timeScale(), 1);  // released off the button: no pause either
-    // The same stroke begun beside the button cuts.
-    play(swipe(160, 70, 720, 85));
+    // The same stroke begun beside the buttons cuts.
+    play(swipe(260, 70, 720, 85));
     seconds(1.5);
     EXPECT_TRUE(PartidaActual::gano);
 }

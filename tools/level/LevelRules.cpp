@@ -138,15 +138,14 @@ std::vector<std::string> actionsNearHud(Engine& engine, const InputScript& scrip
         Vec2 low, high;  // screen pixels
     };
     std::vector<Rect> buttons;
-    for (size_t i = 0; i < hud->childCount(); ++i) {
-        SceneObject& o = *hud->child(i);
-        if (!o.activeInHierarchy() || !(o.get<UiButton>() || o.name() == "Barra")) continue;
+    forEachObject(*hud, [&](SceneObject& o) {
+        if (!o.activeInHierarchy() || !(o.get<UiButton>() || o.name() == "Barra")) return;
         const Vec2 size = o.get<UiButton>() ? buttonSize(o) : o.get<UiImage>() ? o.get<UiImage>()->size : Vec2{};
         const Transform2D t = canvasTransform(o);
         const Vec2 half{std::abs(size.x * t.scale.x) / 2, std::abs(size.y * t.scale.y) / 2};
         const Vec2 a = canvasToScreen(engine, t.position - half), b = canvasToScreen(engine, t.position + half);
         buttons.push_back({o.name(), {std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
-    }
+    });
     // Pixels at 1280x720 in the script's own pixels.
     const float scale = std::min(script.screenWidth / 1280.0f, script.screenHeight / 720.0f);
     const std::vector<int> actions = scriptActions(script);

@@ -25,7 +25,7 @@ std::vector<std::string> colourCodeProblems(Engine& engine);
 std::vector<std::string> piecesOutOfView(Engine& engine, const std::string& screen);
 
 // The actions of `script` whose first point lies within kHudMargin of a HUD button (the HUD's
-// children with a UiButton, and its star bar), on the script's own screen.
+// UiButtons, and its star bar), on the script's own screen.
 std::vector<std::string> actionsNearHud(Engine& engine, const InputScript& script);
 
 // Follows a solution's play frame by frame and tells, for each of its actions, what it did: cut
