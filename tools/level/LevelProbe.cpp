@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <map>
 #include <numeric>
 #include <sstream>
 
@@ -13,9 +14,7 @@
 #include "mechanics/DragAndDrop.h"
 #include "mechanics/GirararTocar.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Colliders.h"
 #include "platform/physics/HingeJoint.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
@@ -40,13 +39,47 @@ bool under(const SceneObject* o, const std::vector<const SceneObject*>& pieces) 
     return false;
 }
 
+// Put on the body: what it touches, as the physics reports its contacts (a trigger zone is none).
+class BodyContacts : public SceneBehaviour {
+public:
+    static const FieldList& fieldList() {
+        static const FieldList f;
+        return f;
+    }
+    void onContactBegin(const Contact& c) override {
+        if (!c.otherCollider) return;
+        auto& [ref, open] = touching_[c.otherCollider->serial()];
+        ref = c.otherCollider;
+        ++open;
+    }
+    void onContactEnd(const Contact& c) override {
+        if (!c.otherCollider) return;
+        auto it = touching_.find(c.otherCollider->serial());
+        if (it != touching_.end() && --it->second.second <= 0) touching_.erase(it);
+    }
+    // The live colliders touching the body.
+    std::vector<const Collider*> touching() const {
+        std::vector<const Collider*> out;
+        for (const auto& [serial, entry] : touching_)
+            if (const Collider* c = entry.first.get(); c && c->isLive() && c->object().activeInHierarchy()) out.push_back(c);
+        return out;
+    }
+
+private:
+    std::map<uint64_t, std::pair<Ref<Collider>, int>> touching_;
+};
+
 // Follows one run and says when it has ended.
 class RunWatch {
 public:
     enum class End { Playing, Won, Lost, GivenUp, DeadEnd };
 
     RunWatch(Engine& engine, const RandomPlayer& player) : engine_(engine), player_(player) {
-        if (SceneObject* body = engine.findWithTag("Player")) body_ = body->get<RigidBody>();
+        if (SceneObject* body = engine.findWithTag("Player")) {
+            body_ = body->get<RigidBody>();
+            contacts_ = &body->add<BodyContacts>();
+            last_ = body->position();
+        }
     }
 
     bool ended(long frame) {
@@ -63,8 +96,11 @@ private:
         RigidBody* body = body_.get();
         if (!body || !body->object().activeInHierarchy()) return End::Lost;  // it exploded
         at_ = body->object().position();
+        // By its own motion and by how far it went: a body carried by a piece placed frame by
+        // frame has no velocity of its own.
         const bool still = std::hypot(body->velocity().x, body->velocity().y) < kRestSpeed &&
-                           std::abs(body->angularVelocity()) < kRestSpin;
+                           std::abs(body->angularVelocity()) < kRestSpin && distance(at_, last_) < kRestSpeed * kFixedFrame;
+        last_ = at_;
         // Once free, a body stays free: no rope joins it again. Rest counts from then.
         if (!free_) free_ = freeOfRopes(body->object());
         resting_ = free_ && still ? resting_ + 1 : 0;
@@ -74,7 +110,7 @@ private:
             return End::DeadEnd;
         }
         if (player_.done() && doneAt_ < 0) doneAt_ = frame;
-        if (resting_ >= kRestFrames && (resting_ - kRestFrames) % 30 == 0 && !touchesPiece(body->object()))
+        if (resting_ >= kRestFrames && (resting_ - kRestFrames) % 30 == 0 && !touchesPiece())
             return End::DeadEnd;
         // Hanging or resting on a piece with nothing more coming from the player.
         if (doneAt_ >= 0 && (!free_ || resting_ >= kRestFrames) && frame - doneAt_ >= kGiveUpFrames) return End::GivenUp;
@@ -94,7 +130,7 @@ private:
 
     // Whether a solid collider of a piece the player can still act on lies against the body, or
     // one of a flat item, which loses the level after a few seconds of rest on it.
-    bool touchesPiece(const SceneObject& body) {
+    bool touchesPiece() {
         std::vector<const SceneObject*> pieces;
         for (SceneObject* root : engine_.roots())
             forEachObject(*root, [&](SceneObject& o) {
@@ -107,22 +143,16 @@ private:
                                                               removes->ObjectDesativar->activeInHierarchy())
                     pieces.push_back(&o), pieces.push_back(removes->ObjectDesativar.get());
             });
-        if (pieces.empty()) return false;
-        float radius = 0.35f;
-        if (auto* circle = body.get<CircleCollider>())
-            radius = circle->radius * std::max(std::abs(body.world().scale.x), std::abs(body.world().scale.y));
-        constexpr int kPoints = 16;
-        for (int i = 0; i < kPoints; ++i) {
-            const Vec2 p = body.position() + rotate({radius + 0.06f, 0}, 360.0f * i / kPoints);
-            Collider* hit = engine_.physics().colliderAt(p);
-            if (hit && !hit->isTrigger && under(&hit->object(), pieces)) return true;
-        }
+        for (const Collider* c : contacts_->touching())
+            if (under(&c->object(), pieces)) return true;
         return false;
     }
 
     Engine& engine_;
     const RandomPlayer& player_;
     Ref<RigidBody> body_;
+    BodyContacts* contacts_ = nullptr;  // on the body, gone with it
+    Vec2 last_;
     End end_ = End::Playing;
     Vec2 at_;
     long resting_ = 0, moved_ = 0, doneAt_ = -1;
