@@ -34,6 +34,7 @@
 #include "mechanics/CortaCuerda.h"
 #include "mechanics/DesativarAlTocar.h"
 #include "mechanics/DesativarSiCorto.h"
+#include "mechanics/FreedLink.h"
 #include "mechanics/DragAndDrop.h"
 #include "mechanics/GirarContinua.h"
 #include "mechanics/GirararTocar.h"
@@ -107,6 +108,7 @@ void registerBehaviours(TypeRegistry& types) {
     types.add<Blade>("Blade");
     types.add<CortaCuerda>("CortaCuerda");
     types.add<DesativarSiCorto>("DesativarSiCorto");
+    types.add<FreedLink>("FreedLink");
     types.add<ActivaEletricidad>("ActivaEletricidad");
     types.add<Aviso>("Aviso");
     types.add<AvisoCampo>("AvisoCampo");

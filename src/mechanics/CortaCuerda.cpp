@@ -1,5 +1,6 @@
 #include "mechanics/CortaCuerda.h"
 
+#include "mechanics/FreedLink.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "progress/PartidaActual.h"
@@ -35,6 +36,8 @@ void CortaCuerda::RecorrerCadena(SceneObject* padre, SceneObject* hijo) {
     bool found = false;
     for (size_t i = 0; i < padre->childCount(); ++i) {
         SceneObject* child = padre->child(i);
+        // The links below the cut one hang from nothing now: they fall away.
+        if (found && child->tag() == "Cuerda" && !child->get<FreedLink>()) child->add<FreedLink>();
         if (child == hijo) found = true;
         if (!found) continue;
         if (auto* joint = child->get<HingeJoint>()) child->remove(*joint);

@@ -1,6 +1,6 @@
 // On a cutting object (the blade's edge): a rope link ("Cuerda") that enters or stays in its zone
-// is cut there, it and every later link of its rope losing their hinge joints. Creating it starts a
-// level with no rope cut.
+// is cut there, it and every later link of its rope losing their hinge joints; the later links,
+// joined to nothing, fall away (FreedLink). Creating it starts a level with no rope cut.
 #pragma once
 
 #include "platform/audio/AudioSource.h"

@@ -1,11 +1,14 @@
 // The game's own rope, player and blade templates: every character hangs on a rope without
-// stretching it or shaking for a minute of play, and a swipe of the blade cuts it.
+// stretching it or shaking for a minute of play, a swipe of the blade cuts it, and the links it
+// frees fall away.
 #include <cmath>
 #include <map>
 
 #include "LevelSceneTest.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Sprite.h"
 
 namespace qf::test {
 namespace {
@@ -153,6 +156,28 @@ TEST_F(RopeTest, ASwipeHeldAWhileBeforeItReachesTheRopeCutsIt) {
     frames(200);
     EXPECT_TRUE(PartidaActual::cortoSoga);
     EXPECT_EQ(obj("Cuerda/Link4").get<HingeJoint>(), nullptr);
+}
+
+TEST_F(RopeTest, TheLinksBelowACutFallAwayAndTheCutLinkHangsOn) {
+    load("Level", hangingScene(8, 0));
+    frames(300);
+    // Across link 4, as above: links 5 to 7 hang from nothing now.
+    std::string events = R"({"frame": 301, "type": "pointer_down", )" + at({-1, 1.65f}) + "}";
+    for (int f = 302; f <= 304; ++f)
+        events += R"(, {"frame": )" + std::to_string(f) + R"(, "type": "pointer_move", )" + at({-1 + (f - 301) * 0.7f, 1.65f}) + "}";
+    play(events + R"(, {"frame": 305, "type": "pointer_up", )" + at({1.1f, 1.65f}) + "}");
+    frames(20);
+    auto link = [&](int k) { return engine().findByPath("Cuerda/Link" + std::to_string(k)); };
+    for (int k = 0; k < 8; ++k) {
+        ASSERT_NE(link(k), nullptr) << "link " << k;
+        // The freed links collide with nothing and fade; the cut one and those above stay solid.
+        EXPECT_EQ(link(k)->get<Collider>() != nullptr, k <= 4) << "link " << k;
+        EXPECT_EQ(link(k)->get<Sprite>()->fade() < 1, k > 4) << "link " << k;
+    }
+    frames(60);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(link(k) != nullptr, k <= 4) << "link " << k;
+    // The cut link still hangs from the one above it.
+    EXPECT_NEAR(distance(link(4)->world().apply({0, kLink / 2}), link(3)->world().apply({0, -kLink / 2})), 0, 0.02f);
 }
 
 }  // namespace
