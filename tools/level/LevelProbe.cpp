@@ -14,6 +14,7 @@
 #include "mechanics/DragAndDrop.h"
 #include "mechanics/GirararTocar.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Engine.h"
@@ -145,7 +146,27 @@ private:
             });
         for (const Collider* c : contacts_->touching())
             if (under(&c->object(), pieces)) return true;
-        return false;
+        // A contact under way before the watcher was put on the body raised no begin for it: the
+        // pieces just around the body are looked at too.
+        const SceneObject& body = body_->object();
+        bool touching = false;
+        float radius = 0.35f;
+        if (auto* circle = body.get<CircleCollider>())
+            radius = circle->radius * std::max(std::abs(body.world().scale.x), std::abs(body.world().scale.y));
+        // By the scene's own shapes: the physics may not have placed a piece moved by hand yet.
+        constexpr int kPoints = 32;
+        for (const SceneObject* piece : pieces)
+            forEachObject(const_cast<SceneObject&>(*piece), [&](SceneObject& o) {
+                for (auto* box : o.getAll<BoxCollider>()) {
+                    if (box->isTrigger || !box->isLive() || touching) continue;
+                    for (int i = 0; i < kPoints && !touching; ++i) {
+                        const Vec2 p = body.position() + rotate({radius + 0.04f, 0}, 360.0f * i / kPoints);
+                        const Vec2 local = o.world().invert(p) - box->offset;
+                        touching = std::abs(local.x) <= box->size.x / 2 && std::abs(local.y) <= box->size.y / 2;
+                    }
+                }
+            });
+        return touching;
     }
 
     Engine& engine_;

@@ -1,6 +1,7 @@
 #include "RandomPlayer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "LevelPlay.h"
 #include "mechanics/DesativarAlTocar.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/UiLayout.h"
 #include "platform/scene/Engine.h"
 #include "progress/PartidaActual.h"
 
@@ -93,8 +95,11 @@ bool RandomPlayer::plan(uint64_t frame) {
                     const SceneObject& link = *rope[static_cast<size_t>(uniform(0, int(rope.size()) - 1))];
                     const float angle = link.rotation() + float(unit() * 60 - 30);
                     const Vec2 across = rotate({0.8f, 0}, angle);
-                    const Vec2 from = camera->worldToScreen(link.position() - across);
-                    const Vec2 to = camera->worldToScreen(link.position() + across);
+                    Vec2 from = camera->worldToScreen(link.position() - across);
+                    Vec2 to = camera->worldToScreen(link.position() + across);
+                    // Never begun on a HUD button: that would pause or restart instead.
+                    if (uiControlAt(engine_, from)) std::swap(from, to);
+                    if (uiControlAt(engine_, from)) return;  // the rope lies under the HUD here
                     const int steps = uniform(3, 8);
                     add(frame, Kind::PointerDown, from.x, from.y);
                     for (int s = 1; s <= steps; ++s) {
@@ -108,13 +113,13 @@ bool RandomPlayer::plan(uint64_t frame) {
                                   (o.get<DesativarAlTocar>() && o.get<DesativarAlTocar>()->ObjectDesativar &&
                                    o.get<DesativarAlTocar>()->ObjectDesativar->activeInHierarchy());
             if (tapPiece && !PartidaActual::cortoSoga)
-                if (auto at = pressPoint(engine_, o))
+                if (auto at = pressPoint(engine_, o); at && !uiControlAt(engine_, camera->worldToScreen(*at)))
                     choices.push_back([this, p = camera->worldToScreen(*at), frame] {
                         add(frame, Kind::PointerDown, p.x, p.y);
                         add(frame + uniform(2, 6), Kind::PointerUp, p.x, p.y);
                     });
             if (auto* slide = o.get<DragAndDrop>(); slide && slide->minimo && slide->maximo)
-                if (auto at = pressPoint(engine_, o))
+                if (auto at = pressPoint(engine_, o); at && !uiControlAt(engine_, camera->worldToScreen(*at)))
                     choices.push_back([this, slide, start = *at, frame, camera] {
                         // To a random place along the rail, held for a moment there.
                         const Vec2 low = slide->minimo->position(), high = slide->maximo->position();
@@ -141,7 +146,7 @@ void RandomPlayer::poll(uint64_t frame, std::vector<InputEvent>& out) {
     if (pending_.empty() && actionsLeft_ > 0 && frame >= nextAction_) {
         if (plan(frame)) {
             --actionsLeft_;
-            nextAction_ = pending_.back().first + static_cast<uint64_t>(uniform(20, 150));
+            nextAction_ = (pending_.empty() ? frame : pending_.back().first) + static_cast<uint64_t>(uniform(20, 150));
         } else {
             actionsLeft_ = 0;
         }
