@@ -327,7 +327,8 @@ TEST_F(LevelCheckOnALevel, TheRulesBeyondTheWinNameWhatBreaksThem) {
         {"frame": 60, "type": "pointer_down", "x": 40, "y": 170},
         {"frame": 62, "type": "pointer_move", "x": 700, "y": 90},
         {"frame": 63, "type": "pointer_up", "x": 700, "y": 90}]})");
-    const auto r = check({.character = 1, .window = false, .probe = false});
+    // Reported only, they are notes.
+    const auto r = check({.character = 1, .window = false, .probe = false, .enforce = false});
     EXPECT_THAT(r.notes, ::testing::UnorderedElementsAre(
                              "Bloque cannot be acted on but is drawn in the slides' blue",
                              // The view of a 4:3 screen is taller: the saw is inside it.

@@ -32,9 +32,9 @@
 
 namespace qf {
 
-// The rules the levels are being brought to (dead ends, the ramp and the rules printed as notes)
-// fail a level only when enforced; until then they are reported. `--enforce` tries them.
-inline constexpr bool kEnforceLevelRules = false;
+// The rules every level is held to (dead ends, the ramp and the rules printed as notes) fail a
+// level when enforced. Off, they are only reported: a way to look at a level being reworked.
+inline constexpr bool kEnforceLevelRules = true;
 
 struct CheckOptions {
     int character = 0;     // 1..6: only that character; 0: all six

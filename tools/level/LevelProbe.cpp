@@ -32,6 +32,8 @@ const long kLoopFrames = std::lround(ProbeOptions::kLoopSeconds / kFixedFrame);
 constexpr float kRestSpeed = 0.05f, kRestSpin = 5;
 // A random player done with a body still on a rope has given up after this long.
 constexpr long kGiveUpFrames = 300;
+// How often a resting body's contacts are looked at.
+constexpr long kTouchCheckFrames = 15;
 constexpr long kMostFrames = 150 * 60;
 
 bool under(const SceneObject* o, const std::vector<const SceneObject*>& pieces) {
@@ -111,8 +113,11 @@ private:
             return End::DeadEnd;
         }
         if (player_.done() && doneAt_ < 0) doneAt_ = frame;
-        if (resting_ >= kRestFrames && (resting_ - kRestFrames) % 30 == 0 && !touchesPiece())
-            return End::DeadEnd;
+        // Rest counts toward a dead end only away from every piece the player can act on: a body
+        // that waited against a slide is not out of reach the moment the slide leaves it.
+        if (resting_ == 0) untouched_ = 0;
+        else if (resting_ % kTouchCheckFrames == 0) untouched_ = touchesPiece() ? 0 : untouched_ + kTouchCheckFrames;
+        if (untouched_ >= kRestFrames) return End::DeadEnd;
         // Hanging or resting on a piece with nothing more coming from the player.
         if (doneAt_ >= 0 && (!free_ || resting_ >= kRestFrames) && frame - doneAt_ >= kGiveUpFrames) return End::GivenUp;
         return frame >= kMostFrames ? End::GivenUp : End::Playing;
@@ -176,7 +181,7 @@ private:
     Vec2 last_;
     End end_ = End::Playing;
     Vec2 at_;
-    long resting_ = 0, moved_ = 0, doneAt_ = -1;
+    long resting_ = 0, untouched_ = 0, moved_ = 0, doneAt_ = -1;
     bool free_ = false, moving_ = false;
 };
 
