@@ -1,6 +1,7 @@
 // The scenes before any level, from the game's own scene files: every label of every menu shows a
 // word in both languages, the boot loads the saved progress and goes on to the main menu with one
 // menu music, and the menus lead where their buttons and the back key say.
+#include <functional>
 #include <cmath>
 #include <set>
 
@@ -56,6 +57,22 @@ protected:
     void TearDown() override {
         resetGameState();
         EngineTest::TearDown();
+    }
+    // Runs `check` on every menu scene and on a level, freshly started, at each screen size.
+    void onEveryMenuAndALevelAt(std::initializer_list<std::pair<int, int>> sizes, const std::function<void()>& check) {
+        auto scenes = menuScenes();
+        scenes.push_back("A5");
+        for (const std::string& scene : scenes) {
+            resetGameState();
+            startGame();
+            start(scene);
+            frames(1);
+            for (auto [w, h] : sizes) {
+                SCOPED_TRACE(scene + " at " + std::to_string(w) + "x" + std::to_string(h));
+                engine().setScreenSize(w, h);
+                check();
+            }
+        }
     }
     // A run of the game on its own assets, in `language`, up to the start-up's word table.
     void startGame(const std::string& language = "en") {
@@ -144,71 +161,51 @@ TEST_F(MenuScenesTest, EveryLabelOfEverySceneShowsAWordInBothLanguages) {
 // not) lies inside the screen on a 4:3, 16:9, 19.5:9 and a portrait 9:16 screen; only full-screen
 // backdrops (images that block taps) reach past it.
 TEST_F(MenuScenesTest, NothingOfTheInterfaceLeavesTheScreenOnAnyShape) {
-    auto scenes = menuScenes();
-    scenes.push_back("A5");
-    for (const std::string& scene : scenes) {
-        resetGameState();
-        startGame();
-        start(scene);
-        frames(1);
-        for (auto [w, h] : {std::pair{1024, 768}, {1280, 720}, {1560, 720}, {405, 720}}) {
-            SCOPED_TRACE(scene + " at " + std::to_string(w) + "x" + std::to_string(h));
-            engine().setScreenSize(w, h);
-            const Vec2 half = canvasSize(engine()) * 0.5f;
-            for (SceneObject* root : engine().roots()) {
-                forEachObject(*root, [&](SceneObject& o) {
-                    auto* image = o.get<UiImage>();
-                    auto* text = o.get<UiText>();
-                    if (image && image->blocksTaps) return;
-                    const Vec2 size = image ? image->size : text ? text->size : buttonSize(o);
-                    if (size.x == 0 && size.y == 0) return;
-                    const Transform2D t = canvasTransform(o);
-                    for (Vec2 corner : {Vec2{-1, -1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{1, 1}}) {
-                        const Vec2 p = t.apply({corner.x * size.x * 0.5f, corner.y * size.y * 0.5f});
-                        EXPECT_LE(std::fabs(p.x), half.x + 0.5f) << o.path();
-                        EXPECT_LE(std::fabs(p.y), half.y + 0.5f) << o.path();
-                    }
-                });
-            }
+    onEveryMenuAndALevelAt({std::pair{1024, 768}, {1280, 720}, {1560, 720}, {405, 720}}, [&] {
+        const Vec2 half = canvasSize(engine()) * 0.5f;
+        for (SceneObject* root : engine().roots()) {
+            forEachObject(*root, [&](SceneObject& o) {
+                auto* image = o.get<UiImage>();
+                auto* text = o.get<UiText>();
+                if (image && image->blocksTaps) return;
+                const Vec2 size = image ? image->size : text ? text->size : buttonSize(o);
+                if (size.x == 0 && size.y == 0) return;
+                const Transform2D t = canvasTransform(o);
+                for (Vec2 corner : {Vec2{-1, -1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{1, 1}}) {
+                    const Vec2 p = t.apply({corner.x * size.x * 0.5f, corner.y * size.y * 0.5f});
+                    EXPECT_LE(std::fabs(p.x), half.x + 0.5f) << o.path();
+                    EXPECT_LE(std::fabs(p.y), half.y + 0.5f) << o.path();
+                }
+            });
         }
-    }
+    });
 }
 
 // From 4:3 to 21:9 no button lies over another (a button inside its parent's, like a lock panel
 // over its tile, is one control).
 TEST_F(MenuScenesTest, NoButtonCoversAnotherFrom4To3To21To9) {
-    auto scenes = menuScenes();
-    scenes.push_back("A5");
-    for (const std::string& scene : scenes) {
-        resetGameState();
-        startGame();
-        start(scene);
-        frames(1);
-        for (auto [w, h] : {std::pair{960, 720}, {1280, 720}, {1680, 720}}) {
-            SCOPED_TRACE(scene + " at " + std::to_string(w) + "x" + std::to_string(h));
-            engine().setScreenSize(w, h);
-            struct Rect {
-                SceneObject* object;
-                Vec2 low, high;
-            };
-            std::vector<Rect> buttons;
-            for (SceneObject* root : engine().roots())
-                forEachObject(*root, [&](SceneObject& o) {
-                    if (!o.activeInHierarchy() || !o.get<UiButton>()) return;
-                    const Transform2D t = canvasTransform(o);
-                    const Vec2 half{buttonSize(o).x * t.scale.x * 0.5f, buttonSize(o).y * t.scale.y * 0.5f};
-                    buttons.push_back({&o, t.position - half, t.position + half});
-                });
-            for (size_t i = 0; i < buttons.size(); ++i)
-                for (size_t j = i + 1; j < buttons.size(); ++j) {
-                    const Rect &a = buttons[i], &b = buttons[j];
-                    if (a.object->isAncestorOf(*b.object) || b.object->isAncestorOf(*a.object)) continue;
-                    const bool apart = a.high.x <= b.low.x || b.high.x <= a.low.x || a.high.y <= b.low.y ||
-                                       b.high.y <= a.low.y;
-                    EXPECT_TRUE(apart) << a.object->path() << " and " << b.object->path();
-                }
-        }
-    }
+    onEveryMenuAndALevelAt({std::pair{960, 720}, {1280, 720}, {1680, 720}}, [&] {
+        struct Rect {
+            SceneObject* object;
+            Vec2 low, high;
+        };
+        std::vector<Rect> buttons;
+        for (SceneObject* root : engine().roots())
+            forEachObject(*root, [&](SceneObject& o) {
+                if (!o.activeInHierarchy() || !o.get<UiButton>()) return;
+                const Transform2D t = canvasTransform(o);
+                const Vec2 half{buttonSize(o).x * t.scale.x * 0.5f, buttonSize(o).y * t.scale.y * 0.5f};
+                buttons.push_back({&o, t.position - half, t.position + half});
+            });
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const Rect &a = buttons[i], &b = buttons[j];
+                if (a.object->isAncestorOf(*b.object) || b.object->isAncestorOf(*a.object)) continue;
+                const bool apart = a.high.x <= b.low.x || b.high.x <= a.low.x || a.high.y <= b.low.y ||
+                                   b.high.y <= a.low.y;
+                EXPECT_TRUE(apart) << a.object->path() << " and " << b.object->path();
+            }
+    });
 }
 
 // A level of each world from 4:3 to 21:9: its sky and ground, which span the view's width, cover
