@@ -186,5 +186,22 @@ TEST_F(LoseTest, AWonAttemptIsNeverLost) {
     EXPECT_EQ(InterticialADS::acciones, 0);
 }
 
+// A body resting long enough to sleep where a field's beam switches on is lost all the same.
+TEST_F(LoseTest, AHazardSwitchingOnOverASleepingBodyExplodesIt) {
+    load("A2", R"({"objects": [
+  {"name": "Player", "position": [5, 0], "components": [{"type": "RigidBody", "gravityScale": 0}, {"type": "CircleCollider", "radius": 0.3}]},
+  {"name": "Beam", "components": [{"type": "BoxCollider", "size": [3, 0.5]}],
+   "behaviours": [{"type": "ItemMalo", "Esplocion": "Explosion", "FondoPerder": "Backdrop"},
+                  {"type": "ActivaEletricidad", "timeActivo": 0.5, "timeInactivo": 2}]}]})");
+    seconds(0.7);
+    ASSERT_FALSE(at("Beam")->activeSelf());
+    at("Player")->setPosition({0, 0});
+    seconds(1.7);  // off until 2.5 s; the body sleeps after half a second at rest
+    EXPECT_NE(engine().find("Player"), nullptr);
+    seconds(0.2);
+    EXPECT_TRUE(at("Beam")->activeSelf());
+    EXPECT_EQ(engine().find("Player"), nullptr);
+}
+
 }  // namespace
 }  // namespace qf::test

@@ -133,10 +133,22 @@ void Collider::destroyFixtures() {
 }
 
 void Collider::onLiveChanged(bool live) {
-    if (live)
-        createFixtures();
-    else
-        destroyFixtures();
+    if (!live) return destroyFixtures();
+    createFixtures();
+    // Box2D never updates a pair whose bodies all sleep, so a body resting where a shape appears
+    // (a field switching on over it) would never be told it touches.
+    if (b2AABB bounds; body_ && body_->IsEnabled() && fixtureBounds(bounds)) engine().physics().wakeBodiesOverlapping(bounds);
+}
+
+bool Collider::fixtureBounds(b2AABB& bounds) const {
+    if (fixtures_.empty()) return false;
+    bounds = fixtures_.front()->GetAABB(0);
+    for (b2Fixture* f : fixtures_)
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) bounds.Combine(f->GetAABB(i));
+    const float margin = 2 * b2_aabbExtension;
+    bounds.lowerBound -= b2Vec2(margin, margin);
+    bounds.upperBound += b2Vec2(margin, margin);
+    return true;
 }
 
 void Collider::onDetach() { destroyFixtures(); }

@@ -11,6 +11,7 @@
 #include "platform/scene/Math.h"
 
 class b2Body;
+struct b2AABB;
 class b2Fixture;
 
 namespace qf {
@@ -54,6 +55,8 @@ protected:
     // The body the shapes go on and the map from the collider object's space into it.
     bool resolveBody(b2Body*& body, Transform2D& toBody);
     void applyMaterial();
+    // The shapes' bounds grown by Box2D's fattening margin; false without fixtures.
+    bool fixtureBounds(b2AABB& bounds) const;
 
     std::vector<b2Fixture*> fixtures_;
     b2Body* body_ = nullptr;

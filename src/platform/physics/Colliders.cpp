@@ -206,12 +206,7 @@ void EdgeCollider::resume() {
     // Pairs refused while off are only looked for again when something near moves; make sure.
     // A disabled body has no proxies: enabling it makes them and looks for its pairs anyway.
     if (!body_->IsEnabled()) return update();
-    b2AABB bounds = fixtures_.front()->GetAABB(0);
-    for (b2Fixture* f : fixtures_) bounds.Combine(f->GetAABB(0));
-    const float margin = 2 * b2_aabbExtension;
-    bounds.lowerBound -= b2Vec2(margin, margin);
-    bounds.upperBound += b2Vec2(margin, margin);
-    engine().physics().findPairsAgain(bounds);
+    if (b2AABB bounds; fixtureBounds(bounds)) engine().physics().findPairsAgain(bounds);
     update();  // points given while off
 }
 

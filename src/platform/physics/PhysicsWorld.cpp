@@ -361,18 +361,27 @@ void PhysicsWorld::dispatch() {
     }
 }
 
-void PhysicsWorld::findPairsAgain(const b2AABB& bounds) {
-    // Only pairs with a dynamic body can touch; a level has few of those, so walking them beats
-    // querying the tree, where the path's own segments would all answer.
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+// Only pairs with a dynamic body can touch; a level has few of those, so walking them beats
+// querying the tree, where the path's own segments would all answer.
+template <class Visit>
+static void forDynamicFixturesOverlapping(b2World& world, const b2AABB& bounds, Visit visit) {
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
         if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
             for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
                 if (b2TestOverlap(f->GetAABB(i), bounds)) {
-                    f->Refilter();
+                    visit(*f);
                     break;
                 }
     }
+}
+
+void PhysicsWorld::findPairsAgain(const b2AABB& bounds) {
+    forDynamicFixturesOverlapping(*world_, bounds, [](b2Fixture& f) { f.Refilter(); });
+}
+
+void PhysicsWorld::wakeBodiesOverlapping(const b2AABB& bounds) {
+    forDynamicFixturesOverlapping(*world_, bounds, [](b2Fixture& f) { f.GetBody()->SetAwake(true); });
 }
 
 Collider* PhysicsWorld::colliderAt(Vec2 p) const {

@@ -73,6 +73,8 @@ public:
     // Has Box2D look again for the pairs of the dynamic fixtures that overlap `bounds`: a collider
     // there was filtered out and is back.
     void findPairsAgain(const b2AABB& bounds);
+    // Wakes the sleeping dynamic bodies with a shape overlapping `bounds`.
+    void wakeBodiesOverlapping(const b2AABB& bounds);
 
 private:
     friend b2World& box2dWorld(PhysicsWorld& world);
