@@ -1,7 +1,8 @@
-// quillfen-bake-music FLUIDSYNTH SOUNDFONT MUSIC DIR: renders every tune MUSIC/NAME.json (note data,
-// assets/music/README.md) into DIR/NAME.ogg, a loop that SDL2_mixer plays without a seam: the tune
+// quillfen-bake-music FLUIDSYNTH SOUNDFONT TUNE.json OUT.ogg: renders a tune's note data
+// (assets/music/README.md) into an Ogg Vorbis loop that SDL2_mixer plays without a seam. The tune
 // is played twice with FluidSynth and a General MIDI sound font, and the second pass is kept, so
-// that its start already carries the first pass's ringing notes, as the loop's start will.
+// that its start already carries the first pass's ringing notes, as the loop's start will. The
+// build runs it once per tune, when the tune, this program or the sound font changes.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,7 @@
 
 #include <vorbis/vorbisenc.h>
 
-#include "MusicScore.h"
+#include "platform/audio/MusicScore.h"
 
 namespace fs = std::filesystem;
 
@@ -102,61 +103,74 @@ bool writeOgg(const fs::path& path, const std::vector<float>& samples) {
     return static_cast<bool>(out.flush());
 }
 
+// The second pass of `pcm` (interleaved stereo), `loop` frames long, made to join its own start:
+// FluidSynth starts notes on its 64-frame blocks, so the third pass's start (what truly follows
+// the kept pass's end) is not the second's to the sample. The kept start is faded in from the
+// third pass's over a few milliseconds, so the loop's end runs on into the same sound it was
+// rendered with.
+std::vector<float> loopOf(const std::vector<int16_t>& pcm, size_t loop) {
+    constexpr size_t kJoin = 1024;
+    std::vector<float> kept(2 * loop);
+    for (size_t i = 0; i < 2 * loop; ++i) kept[i] = pcm[2 * loop + i] / 32768.0f;
+    for (size_t f = 0; f < kJoin; ++f) {
+        const float w = static_cast<float>(f) / kJoin;
+        for (size_t c = 0; c < 2; ++c) {
+            const float next = pcm[4 * loop + 2 * f + c] / 32768.0f;
+            kept[2 * f + c] = w * kept[2 * f + c] + (1 - w) * next;
+        }
+    }
+    return kept;
+}
+
+bool fail(const std::string& tune, const std::string& why) {
+    std::cerr << "quillfen-bake-music: " << tune << ": " << why << "\n";
+    return false;
+}
+
+bool bake(const std::string& fluidsynth, const std::string& font, const fs::path& tune, const fs::path& out) {
+    std::ifstream in(tune);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return fail(tune.string(), "cannot read it");
+    std::string error;
+    const auto score = qf::readMusicScore(text.str(), &error);
+    if (!score) return fail(tune.string(), error);
+    const fs::path mid = out.string() + ".mid", wav = out.string() + ".wav", part = out.string() + ".part";
+    const std::vector<uint8_t> file = qf::midiFile(*score, 2, 8);
+    std::ofstream(mid, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    // Reverb on, chorus off; one synthesis thread, so that a render never depends on the machine.
+    const std::string command = "'" + fluidsynth + "' -ni -q -g 0.5 -R 1 -C 0 -o synth.cpu-cores=1 -r " +
+                                std::to_string(kRate) + " -F '" + wav.string() + "' '" + font + "' '" + mid.string() +
+                                "' >/dev/null 2>&1";
+    std::vector<int16_t> pcm;
+    const bool rendered = std::system(command.c_str()) == 0 && readWav(wav, pcm);
+    std::error_code ec;
+    fs::remove(mid, ec);
+    fs::remove(wav, ec);
+    if (!rendered) return fail(tune.string(), "FluidSynth did not render it (" + command + ")");
+    const auto loop = static_cast<size_t>(std::llround(score->loopSeconds() * kRate));
+    if (pcm.size() < 2 * (2 * loop + 1024)) return fail(tune.string(), "the render is shorter than two passes");
+    std::vector<float> kept = loopOf(pcm, loop);
+    float peak = 0;
+    for (float s : kept) peak = std::max(peak, std::fabs(s));
+    if (peak < 1e-3f) return fail(tune.string(), "the render is silent");
+    // Peaks at -3 dBFS, with room for the encoder's ripple.
+    const float gain = 0.708f / peak;
+    for (float& s : kept) s *= gain;
+    if (!writeOgg(part, kept)) return fail(tune.string(), "cannot write " + part.string());
+    fs::rename(part, out, ec);
+    if (ec) return fail(tune.string(), "cannot write " + out.string() + ": " + ec.message());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::cerr << "usage: quillfen-bake-music FLUIDSYNTH SOUNDFONT MUSIC DIR\n";
+        std::cerr << "usage: quillfen-bake-music FLUIDSYNTH SOUNDFONT TUNE.json OUT.ogg\n";
         return 2;
     }
-    const std::string fluidsynth = argv[1], font = argv[2];
-    const fs::path music = argv[3], dir = argv[4];
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    for (const auto& entry : fs::directory_iterator(music, ec)) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string name = entry.path().stem().string();
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        const auto score = qf::readMusicScore(text.str(), &error);
-        if (!score) {
-            std::cerr << "quillfen-bake-music: " << entry.path().string() << ": " << error << "\n";
-            return 1;
-        }
-        const fs::path mid = dir / (name + ".mid"), wav = dir / (name + ".wav");
-        const std::vector<uint8_t> file = qf::midiFile(*score, 2, 8);
-        std::ofstream(mid, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        const std::string command = "'" + fluidsynth + "' -ni -q -g 0.5 -R 1 -C 0 -r " + std::to_string(kRate) + " -F '" +
-                                    wav.string() + "' '" + font + "' '" + mid.string() + "' >/dev/null 2>&1";
-        std::vector<int16_t> pcm;
-        if (std::system(command.c_str()) != 0 || !readWav(wav, pcm)) {
-            std::cerr << "quillfen-bake-music: " << name << ": FluidSynth did not render it\n";
-            return 1;
-        }
-        // The second pass, exactly one loop long.
-        const auto loop = static_cast<size_t>(std::lround(score->loopSeconds() * kRate));
-        if (pcm.size() < 4 * loop) {
-            std::cerr << "quillfen-bake-music: " << name << ": the render is shorter than two passes\n";
-            return 1;
-        }
-        std::vector<float> kept(pcm.begin() + static_cast<std::ptrdiff_t>(2 * loop),
-                                pcm.begin() + static_cast<std::ptrdiff_t>(4 * loop));
-        float peak = 0;
-        for (float& s : kept) {
-            s /= 32768.0f;
-            peak = std::max(peak, std::fabs(s));
-        }
-        // Peaks at -3 dBFS, with room for the encoder's ripple.
-        const float gain = peak > 0 ? 0.708f / peak : 1;
-        for (float& s : kept) s *= gain;
-        if (!writeOgg(dir / (name + ".ogg"), kept)) {
-            std::cerr << "quillfen-bake-music: " << name << ": cannot write its Ogg file\n";
-            return 1;
-        }
-        fs::remove(mid, ec);
-        fs::remove(wav, ec);
-    }
-    return 0;
+    fs::create_directories(fs::path(argv[4]).parent_path(), ec);
+    return bake(argv[1], argv[2], argv[3], argv[4]) ? 0 : 1;
 }

@@ -12,7 +12,9 @@ namespace qf {
 // The functions the game calls, each Mix_NAME as the member NAME.
 #define QF_MIXER_FUNCTIONS(X)                                                                       \
     X(OpenAudioDevice) X(CloseAudio) X(AllocateChannels) X(GroupAvailable) X(LoadWAV_RW) X(FreeChunk) \
-    X(Volume) X(PlayChannelTimed) X(HaltChannel) X(Pause) X(Resume) X(Paused) X(Playing)
+    X(Volume) X(PlayChannelTimed) X(HaltChannel) X(Pause) X(Resume) X(Paused) X(Playing)               \
+    X(LoadMUS_RW) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(PauseMusic) X(ResumeMusic) X(PausedMusic)  \
+    X(PlayingMusic) X(VolumeMusic)
 
 struct MixerLibrary {
 #define QF_MIXER_MEMBER(name) decltype(&Mix_##name) name = nullptr;

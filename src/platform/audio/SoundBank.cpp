@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/MusicScore.h"
 #include "platform/services/JsonText.h"
 
 namespace qf {
@@ -210,15 +211,24 @@ const SoundClip* SoundBank::find(const std::string& name) {
     auto it = clips_.find(name);
     if (it == clips_.end()) {
         std::optional<SoundClip> clip;
-        const std::string path = "sounds/" + name + ".json";
+        const std::string path = "sounds/" + name + ".json", tunePath = "music/" + name + ".json";
         if (!isPlainName(name)) {
             std::cerr << "sound \"" << name << "\": a sound name is letters, digits and '_'\n";
-        } else if (auto text = reader_(path); !text) {
-            std::cerr << "sound " << path << ": no such file\n";
-        } else {
+        } else if (auto text = reader_(path)) {
             std::string error;
             clip = parse(*text, error);
             if (!clip) std::cerr << "sound " << path << ": " << error << '\n';
+        } else if (auto tune = reader_(tunePath)) {
+            std::string error;
+            if (const auto score = readMusicScore(*tune, &error)) {
+                clip.emplace();
+                clip->length = score->loopSeconds();
+                clip->tune = true;
+            } else {
+                std::cerr << "music " << tunePath << ": " << error << '\n';
+            }
+        } else {
+            std::cerr << "sound " << path << ": no such file (nor " << tunePath << ")\n";
         }
         it = clips_.emplace(name, std::move(clip)).first;
     }

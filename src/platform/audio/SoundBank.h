@@ -24,7 +24,8 @@
 //          "wave", "vol", "env", "duty" as for a note, for every note of the track
 //
 // Sound of a note lasts from "at" to "at" + "len" + release; whatever passes the clip's length is
-// cut. A clip lasts at most 60 s. A missing or broken description is reported once on stderr
+// cut. A clip lasts at most 60 s. A name with no description in sounds/ is a tune when
+// music/NAME.json holds its note data. A missing or broken description is reported once on stderr
 // (file and field) and the clip does not exist.
 #pragma once
 
@@ -56,6 +57,9 @@ struct SoundClip {
     double length = 0;  // seconds
     double gain = 1;
     std::vector<SoundNote> notes;
+    // A tune: note data (music/NAME.json, assets/music/README.md) that the build renders into an
+    // Ogg Vorbis file; its length is one pass of its form, and it has no notes to synthesize.
+    bool tune = false;
 };
 
 class SoundBank {

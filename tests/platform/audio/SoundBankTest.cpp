@@ -75,9 +75,17 @@ TEST(SoundBank, BrokenDescriptionsNameTheField) {
     }
 }
 
+// A name is a sound description, else a tune's note data (one pass of its form long, 2 bars of 4
+// beats at 120 bpm: 4 s); each file is read once, a miss included.
 TEST(SoundBank, FindsByPlainNameOnlyAndRemembersMisses) {
-    std::map<std::string, std::string> files = {{"sounds/beep.json", R"({"length": 0.5})"},
-                                                {"sounds/broken.json", "{"}};
+    std::map<std::string, std::string> files = {
+        {"sounds/beep.json", R"({"length": 0.5})"},
+        {"sounds/broken.json", "{"},
+        {"music/tune.json", R"({"tempo": 120, "form": ["A", "A"], "sections": {"A": 1},
+                                "parts": [{"name": "lead", "sections": {"A": "C4/2 r/2"}}]})"},
+        {"music/broken_tune.json", R"({"tempo": "fast", "form": [], "sections": {}, "parts": []})"},
+        {"sounds/shadow.json", R"({"length": 0.25})"},
+        {"music/shadow.json", R"({"tempo": 120, "form": ["A"], "sections": {"A": 1}, "parts": []})"}};
     std::vector<std::string> reads;
     SoundBank bank([&](const std::string& path) -> std::optional<std::string> {
         reads.push_back(path);
@@ -87,11 +95,19 @@ TEST(SoundBank, FindsByPlainNameOnlyAndRemembersMisses) {
     });
     ASSERT_TRUE(bank.find("beep"));
     EXPECT_DOUBLE_EQ(bank.find("beep")->length, 0.5);
+    EXPECT_FALSE(bank.find("beep")->tune);
     EXPECT_FALSE(bank.find("broken"));
+    ASSERT_TRUE(bank.find("tune"));
+    EXPECT_TRUE(bank.find("tune")->tune);
+    EXPECT_DOUBLE_EQ(bank.find("tune")->length, 4);
+    EXPECT_FALSE(bank.find("broken_tune"));
+    EXPECT_DOUBLE_EQ(bank.find("shadow")->length, 0.25) << "a sound description comes first";
     EXPECT_FALSE(bank.find("missing"));
     EXPECT_FALSE(bank.find("missing"));
     for (const char* bad : {"", "../beep", "a/b", "beep.json", "be ep"}) EXPECT_FALSE(bank.find(bad)) << bad;
-    EXPECT_EQ(reads, (std::vector<std::string>{"sounds/beep.json", "sounds/broken.json", "sounds/missing.json"}));
+    EXPECT_EQ(reads, (std::vector<std::string>{"sounds/beep.json", "sounds/broken.json", "sounds/tune.json",
+                                               "music/tune.json", "sounds/broken_tune.json", "music/broken_tune.json",
+                                               "sounds/shadow.json", "sounds/missing.json", "music/missing.json"}));
 }
 
 TEST(SoundSynth, SineHasItsPitchAndTheClipItsExactLength) {

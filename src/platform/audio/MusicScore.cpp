@@ -1,4 +1,4 @@
-#include "MusicScore.h"
+#include "platform/audio/MusicScore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/services/JsonText.h"
 
 namespace qf {
 
@@ -53,17 +55,22 @@ void writeBig(std::vector<uint8_t>& out, uint32_t v, int bytes) {
 
 }  // namespace
 
-std::optional<MusicScore> readMusicScore(const std::string& text, std::string* error) {
+long long MusicScore::microsPerBeat() const { return std::llround(60e6 / tempo); }
+
+namespace {
+
+std::optional<MusicScore> readScore(const std::string& text, std::string* error) {
     const auto fail = [&](const std::string& why) -> std::optional<MusicScore> {
         if (error) *error = why;
         return std::nullopt;
     };
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = nlohmann::json::parse(jsonText(text), nullptr, false);
     if (!doc.is_object()) return fail("not a JSON object");
     MusicScore score;
     score.tempo = doc.value("tempo", 0.0);
     const double beatsPerBar = doc.value("beatsPerBar", 4.0);
-    if (score.tempo <= 0 || beatsPerBar <= 0) return fail("tempo and beatsPerBar must be positive");
+    if (!(score.tempo >= 20 && score.tempo <= 400) || !(beatsPerBar > 0 && beatsPerBar <= 32))
+        return fail("tempo must be 20 to 400 and beatsPerBar 1 to 32");
     if (!doc.contains("form") || !doc["form"].is_array() || !doc.contains("sections") || !doc["sections"].is_object())
         return fail("a form and its sections are needed");
     std::vector<std::pair<std::string, double>> form;  // section and its first beat
@@ -71,8 +78,11 @@ std::optional<MusicScore> readMusicScore(const std::string& text, std::string* e
         if (!name.is_string() || !doc["sections"].contains(name.get<std::string>()))
             return fail("the form names a section that is not listed");
         form.emplace_back(name.get<std::string>(), score.loopBeats);
-        score.loopBeats += doc["sections"][name.get<std::string>()].get<double>() * beatsPerBar;
+        const double bars = doc["sections"][name.get<std::string>()].get<double>();
+        if (!(bars > 0 && bars <= 1000)) return fail("a section's bars must be 1 to 1000");
+        score.loopBeats += bars * beatsPerBar;
     }
+    if (score.loopBeats <= 0) return fail("the form is empty");
     if (!doc.contains("parts") || !doc["parts"].is_array()) return fail("no parts");
     std::vector<MusicEvent> notes;
     for (const auto& part : doc["parts"]) {
@@ -137,9 +147,21 @@ std::optional<MusicScore> readMusicScore(const std::string& text, std::string* e
     return score;
 }
 
+}  // namespace
+
+std::optional<MusicScore> readMusicScore(const std::string& text, std::string* error) {
+    // A field of the wrong type throws inside the JSON library.
+    try {
+        return readScore(text, error);
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = std::string("a field has the wrong type (") + e.what() + ")";
+        return std::nullopt;
+    }
+}
+
 std::vector<uint8_t> midiFile(const MusicScore& score, int passes, double tailBeats) {
     std::vector<uint8_t> track;
-    const auto tempo = static_cast<uint32_t>(std::lround(60e6 / score.tempo));
+    const auto tempo = static_cast<uint32_t>(score.microsPerBeat());
     track.insert(track.end(), {0x00, 0xFF, 0x51, 0x03});
     writeBig(track, tempo, 3);
     uint32_t lastTick = 0;

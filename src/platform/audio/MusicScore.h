@@ -1,5 +1,6 @@
 // A tune's note data (assets/music/NAME.json, format in assets/music/README.md) read into timed
-// MIDI events, and written as a standard MIDI file: what FluidSynth renders the tune from.
+// MIDI events, and written as a standard MIDI file: what the build renders the tune from
+// (tools/bake/BakeMusic.cpp), and what gives the game a tune's length without its sound.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,9 @@ struct MusicScore {
     double tempo = 120;           // beats per minute
     double loopBeats = 0;         // one pass of the form
     std::vector<MusicEvent> events;  // one pass, set-up messages (programs, volumes) at beat 0 first
-    double loopSeconds() const { return loopBeats * 60 / tempo; }
+    // A MIDI file holds a beat's length in whole microseconds: the loop lasts as long as that says.
+    long long microsPerBeat() const;
+    double loopSeconds() const { return loopBeats * static_cast<double>(microsPerBeat()) / 1e6; }
 };
 
 // The score of `text`; nullopt with the reason (the section, part and bar) in `error`.
