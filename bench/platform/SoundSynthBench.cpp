@@ -1,5 +1,5 @@
-// The game's clips synthesised from their descriptions, as the mixer does at a clip's first play:
-// the two music loops are the longest, and the menu music is made while the first menu opens.
+// The game's sounds synthesised from their descriptions, as the build bakes them: the win and lose
+// jingles are the longest, the click the shortest. (The tunes are rendered from their notes.)
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -26,8 +26,8 @@ void BM_Synthesize(benchmark::State& state, const char* name) {
     state.counters["clip_s"] = clip.length;
 }
 
-BENCHMARK_CAPTURE(BM_Synthesize, music_menu, "music_menu")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Synthesize, music_level, "music_level")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Synthesize, win, "win")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Synthesize, lose, "lose")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Synthesize, click, "click")->Unit(benchmark::kMillisecond);
 
 }  // namespace

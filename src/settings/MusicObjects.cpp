@@ -20,6 +20,12 @@ void MusicObjects::load(Engine& engine, const TemplateRef& music, Vec2 position,
     ownFound = engine.find(own);
     otherFound = engine.find(other);
     if (otherFound) engine.destroy(*otherFound.get());
+    // A level of another world has a tune of its own: the music of this kind made from another
+    // template gives way to it, even with music off (the switch only keeps a new one from starting).
+    if (ownFound && !music.empty() && ownFound->templateName() != music.name) {
+        engine.destroy(*ownFound.get());
+        ownFound = nullptr;
+    }
     // A running music of this kind goes on without a restart.
     if (ownFound || !SaveLoad::configGeneral.musica) return;
     create(engine, music, position, own);

@@ -19,8 +19,9 @@ public:
     // template is unset or missing.
     static SceneObject* create(Engine& engine, const TemplateRef& music, Vec2 position, const char* name);
 
-    // What a scene's music loader does: finds both music objects, destroys the `other` kind and,
-    // when its own kind is not running and music is on, starts it from `music`.
+    // What a scene's music loader does: finds both music objects, destroys the `other` kind and
+    // its own kind when that was made from another template than `music` (another world's tune),
+    // and, when its own kind is not running and music is on, starts it from `music`.
     static void load(Engine& engine, const TemplateRef& music, Vec2 position, const char* own, const char* other,
                      ObjectRef& ownFound, ObjectRef& otherFound);
 };

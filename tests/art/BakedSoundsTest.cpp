@@ -1,4 +1,4 @@
-// The sounds and music the build baked: one WAV file per description, holding exactly the samples
+// The sounds the build baked: one WAV file per description, holding exactly the samples
 // the description makes, so the window's mixer and the silent backend agree on every clip's length.
 #include <filesystem>
 #include <fstream>
@@ -44,9 +44,7 @@ TEST(BakedSounds, EveryDescriptionHasItsFileWithItsExactSamples) {
         SDL_FreeWAV(bytes);
         ++count;
     }
-    EXPECT_GE(count, 2) << "the menu and level music at least";
-    EXPECT_TRUE(fs::exists(baked / "music_menu.wav"));
-    EXPECT_TRUE(fs::exists(baked / "music_level.wav"));
+    EXPECT_GE(count, 10) << "the game's sounds";
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ protected:
         std::filesystem::create_directories(assets_ / "data");
         SaveLoad::setDataFolder((assets_ / "data").string());
         std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "sounds", assets_ / "sounds");
+        std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "music", assets_ / "music");
         std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "animations",
                               assets_ / "animations");
         std::filesystem::copy(std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "templates" / "Aviso.json",

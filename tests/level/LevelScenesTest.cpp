@@ -19,7 +19,7 @@ protected:
         const auto source = std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets";
         std::filesystem::remove_all(assets_ / "templates");
         std::filesystem::copy(source / "templates", assets_ / "templates");
-        for (const char* level : {"A1", "A15", "A17", "Mundo1", "Mundos"})
+        for (const char* level : {"A1", "A2", "A15", "A17", "A25", "B1", "B2", "C1", "Mundo1", "Mundos"})
             std::filesystem::copy(source / "scenes" / (std::string(level) + ".json"), assets_ / "scenes");
     }
     void start(const std::string& level) {
@@ -102,6 +102,25 @@ TEST_F(LevelScenesTest, TheBackKeyWaitsForTheEntryThenPausesTheLevelAndItsMusicA
     // The level music plays on through the reload.
     EXPECT_EQ(engine().find("MusicaJugando"), music.get());
     EXPECT_TRUE(musicPlaying());
+}
+
+// Each world's levels play its own tune, on from level to level of the world.
+TEST_F(LevelScenesTest, EachWorldsLevelsPlayItsTuneOnFromLevelToLevel) {
+    Handle<SceneObject> previous;
+    char previousWorld = 0;
+    for (const auto& [level, tune] : {std::pair{"A1", "music_world1"}, {"A2", "music_world1"}, {"B1", "music_world2"},
+                                      {"B2", "music_world2"}, {"C1", "music_world3"}, {"A25", "music_world1"}}) {
+        SCOPED_TRACE(level);
+        start(level);
+        frames(1);
+        SceneObject* music = engine().find("MusicaJugando");
+        ASSERT_TRUE(music);
+        EXPECT_EQ(music->get<AudioSource>()->clip, tune);
+        EXPECT_TRUE(music->get<AudioSource>()->isPlaying());
+        EXPECT_EQ(previous.get() == music, level[0] == previousWorld) << "kept within a world, replaced from another";
+        previous = music->handle();
+        previousWorld = level[0];
+    }
 }
 
 TEST_F(LevelScenesTest, TheRestartButtonBesidePauseStartsTheLevelAgainAsTheMenusReplayDoes) {

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kPauseScene = R"({"objects": [
   {"name": "Ball", "position": [0, 5], "components": [{"type": "RigidBody"}, {"type": "CircleCollider"}]},
   {"name": "SonidoButton", "components": [{"type": "AudioSource", "clip": "click"}]},
-  {"name": "MusicaJugando", "components": [{"type": "AudioSource", "clip": "music_level", "loop": true, "playOnEnable": true}]},
+  {"name": "MusicaJugando", "components": [{"type": "AudioSource", "clip": "music_world1", "loop": true, "playOnEnable": true}]},
   {"name": "Transition", "children": [{"name": "Fondo", "tag": "fondoEntrada", "active": false}]},
   {"name": "Canvas", "children": [
     {"name": "Pause", "components": [{"type": "UiImage"}, {"type": "UiButton"}],

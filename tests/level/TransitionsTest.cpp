@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kLevelScene = R"({"objects": [
   {"name": "SonidoButton", "components": [{"type": "AudioSource", "clip": "click"}]},
-  {"name": "MusicaJugando", "components": [{"type": "AudioSource", "clip": "music_level", "loop": true, "playOnEnable": true}]},
+  {"name": "MusicaJugando", "components": [{"type": "AudioSource", "clip": "music_world1", "loop": true, "playOnEnable": true}]},
   {"name": "PanelEntradaSalida", "components": [{"type": "UiImage"}, {"type": "Animator", "controller": "PanelEntradaSalida"}]},
   {"name": "Canvas", "children": [
     {"name": "Pause", "behaviours": [{"type": "PlayPause", "Bpausa": "Canvas/Pause"}]},

@@ -14,12 +14,14 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         const auto templates = std::filesystem::path(QUILLFEN_SOURCE_DIR) / "assets" / "templates";
-        for (const char* music : {"MusicaPrincipal.json", "MusicaJugando.json", "Arranque.json"})
+        for (const char* music : {"MusicaPrincipal.json", "MusicaJugando1.json", "MusicaJugando2.json", "Arranque.json"})
             std::filesystem::copy(templates / music, assets_ / "templates" / music);
         writeAsset("scenes/Menu.json", R"({"objects": [
           {"name": "Musica", "behaviours": [{"type": "CargarMusicaPrincipal", "musicaFondo": "MusicaPrincipal"}]}]})");
         writeAsset("scenes/Level.json", R"({"objects": [
-          {"name": "Musica", "behaviours": [{"type": "JugandoCargarMusica", "musicaJugando": "MusicaJugando"}]}]})");
+          {"name": "Musica", "behaviours": [{"type": "JugandoCargarMusica", "musicaJugando": "MusicaJugando1"}]}]})");
+        writeAsset("scenes/Level2.json", R"({"objects": [
+          {"name": "Musica", "behaviours": [{"type": "JugandoCargarMusica", "musicaJugando": "MusicaJugando2"}]}]})");
         writeAsset("scenes/Empty.json", R"({"objects": []})");
     }
     void go(const std::string& scene) {
@@ -63,7 +65,7 @@ TEST_F(MusicAndSoundTest, OneMusicRunsAcrossMenuAndLevelLoadsWithoutRestarting) 
         EXPECT_EQ(objectsNamed("MusicaJugando"), s.level);
         EXPECT_EQ(playing(s.menu ? "MusicaPrincipal" : "MusicaJugando"), true);
         EXPECT_EQ(starts("music_menu"), s.menuStarts);
-        EXPECT_EQ(starts("music_level"), s.levelStarts);
+        EXPECT_EQ(starts("music_world1"), s.levelStarts);
     }
 }
 
@@ -76,14 +78,43 @@ TEST_F(MusicAndSoundTest, WithMusicOffNoMusicIsCreatedAndALevelStopsTheMenuMusic
         go(scene);
         EXPECT_EQ(objectsNamed("MusicaPrincipal") + objectsNamed("MusicaJugando"), 0);
     }
-    EXPECT_EQ(starts("music_level"), 0);
+    EXPECT_EQ(starts("music_world1"), 0);
+}
+
+// Each world has its tune: between levels of a world it plays on, a level of another world starts
+// that world's in its place (with music off, it only stops), and a menu stops it.
+TEST_F(MusicAndSoundTest, ALevelOfAnotherWorldChangesTheTuneAndOneOfTheSameWorldKeepsIt) {
+    struct Step {
+        const char* scene;
+        bool musicOn;
+        const char* clip;  // of the one level music after the load; nullptr for none
+        int world1Starts, world2Starts;
+    };
+    const Step steps[] = {{"Level", true, "music_world1", 1, 0},  {"Level", true, "music_world1", 1, 0},
+                          {"Level2", true, "music_world2", 1, 1}, {"Level2", true, "music_world2", 1, 1},
+                          {"Level", true, "music_world1", 2, 1},  {"Level2", false, nullptr, 2, 1},
+                          {"Level", true, "music_world1", 3, 1},  {"Menu", true, nullptr, 3, 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.scene);
+        SaveLoad::configGeneral.musica = s.musicOn;
+        go(s.scene);
+        EXPECT_EQ(objectsNamed("MusicaJugando"), s.clip ? 1 : 0);
+        if (s.clip) {
+            EXPECT_EQ(engine().find("MusicaJugando")->get<AudioSource>()->clip, s.clip);
+            EXPECT_TRUE(playing("MusicaJugando"));
+        }
+        EXPECT_EQ(starts("music_world1"), s.world1Starts);
+        EXPECT_EQ(starts("music_world2"), s.world2Starts);
+    }
 }
 
 TEST_F(MusicAndSoundTest, ALevelStartedFirstReadsTheMusicSwitchBeforeItsMusicStarts) {
     SaveLoad::configGeneral.musica = false;
     SaveLoad::SaveConfigGeneral();
     SaveLoad::configGeneral = ConfigGeneral();
-    writeAsset("scenes/A1.json", R"({"objects": [{"template": "Arranque"}]})");
+    // As a level has them: the boot, then the world's backdrop with the music loader.
+    writeAsset("scenes/A1.json", R"({"objects": [{"template": "Arranque"},
+      {"name": "Fondo", "behaviours": [{"type": "JugandoCargarMusica", "musicaJugando": "MusicaJugando1"}]}]})");
     go("A1");
     EXPECT_FALSE(SaveLoad::configGeneral.musica);
     EXPECT_EQ(objectsNamed("MusicaJugando"), 0);

@@ -113,6 +113,7 @@ std::vector<std::string> validate(Engine& engine, const LevelName& level, int& s
         problems.push_back("needs one copy of its world's background (template " + background + ") at the root, has " +
                            std::to_string(backgrounds));
     int players = 0, goals = 0, ships = 0, fondos = 0, musicLoaders = 0;
+    const std::string worldMusic = "MusicaJugando" + std::to_string(level.mundo());
     starCount = 0;
     // Only a lose zone silences the explosion and backdrop templates when sound is off; hazards
     // and flat items are silent only with templates a lose zone of the level shares. It is also
@@ -136,7 +137,7 @@ std::vector<std::string> validate(Engine& engine, const LevelName& level, int& s
                 if (!o.get<CircleCollider>()) problems.push_back(where + ": the body needs a CircleCollider");
             }
             if (o.tag() == "fondoEntrada") ++fondos;
-            if (o.get<JugandoCargarMusica>()) ++musicLoaders;
+            if (auto* m = o.get<JugandoCargarMusica>(); m && m->musicaJugando.name == worldMusic) ++musicLoaders;
             if (auto* g = o.get<Ganar>()) {
                 ++goals;
                 if (!hasVisual(g->estrella1) || !hasVisual(g->estrella2) || !hasVisual(g->estrella3))
@@ -187,7 +188,8 @@ std::vector<std::string> validate(Engine& engine, const LevelName& level, int& s
     if (starCount > 3) problems.push_back("has " + std::to_string(starCount) + " stars, at most 3");
     if (fondos < 1) problems.push_back("needs an object tagged fondoEntrada");
     // The pause and replay buttons look the level music up by name.
-    if (musicLoaders < 1) problems.push_back("needs the level music (JugandoCargarMusica, as in Arranque)");
+    if (musicLoaders < 1)
+        problems.push_back("needs its world's level music (JugandoCargarMusica with " + worldMusic + ", as in " + background + ")");
     for (const char* name : {"Pause", "PanelEntradaSalida", "SonidoButton"})
         if (!engine.find(name)) problems.push_back(std::string("needs a shown object named ") + name);
     if (auto* panel = engine.find("PanelEntradaSalida"); panel && !panel->get<Animator>())

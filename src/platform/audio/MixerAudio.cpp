@@ -40,7 +40,9 @@ MixerAudio::MixerAudio(std::unique_ptr<SoundBank> sounds, std::string bakedFolde
 
 MixerAudio::~MixerAudio() {
     mix().HaltChannel(-1);
+    mix().HaltMusic();
     for (auto& [name, chunk] : chunks_) mix().FreeChunk(chunk);
+    for (auto& [name, tune] : tunes_) mix().FreeMusic(tune);
     mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -55,6 +57,32 @@ Mix_Chunk* MixerAudio::chunkOf(const std::string& clip) {
     return chunk;
 }
 
+Mix_Music* MixerAudio::tuneOf(const std::string& clip) {
+    if (auto it = tunes_.find(clip); it != tunes_.end()) return it->second;
+    const std::string path = bakedFolder_ + "/" + clip + ".ogg";
+    // Read through SDL's file streams, as every shipped file is; the stream is the tune's until it goes.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Music* tune = file ? mix().LoadMUS_RW(file, 1) : nullptr;
+    if (!tune) std::cerr << "music " << path << ": " << SDL_GetError() << ", playing no music\n";
+    tunes_[clip] = tune;
+    return tune;
+}
+
+VoiceId MixerAudio::playTune(const std::string& clip, bool loop, float volume) {
+    Mix_Music* tune = tuneOf(clip);
+    if (!tune) return kNoVoice;
+    mix().HaltMusic();
+    tuneVoice_ = kNoVoice;
+    mix().VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    // SDL_mixer counts plays: 1 is once, -1 for ever (the stream rewinds to the first sample).
+    if (mix().PlayMusic(tune, loop ? -1 : 1) < 0) {
+        std::cerr << "music " << clip << ": " << SDL_GetError() << ", playing no music\n";
+        return kNoVoice;
+    }
+    tuneVoice_ = next_++;
+    return tuneVoice_;
+}
+
 int MixerAudio::freeChannel() {
     int channel = mix().GroupAvailable(-1);
     if (channel < 0 && owners_.size() < static_cast<size_t>(kMaxChannels)) {
@@ -66,6 +94,7 @@ int MixerAudio::freeChannel() {
 }
 
 VoiceId MixerAudio::play(const std::string& clip, bool loop, float volume) {
+    if (const SoundClip* c = sounds_->find(clip); c && c->tune) return playTune(clip, loop, volume);
     Mix_Chunk* chunk = chunkOf(clip);
     const int channel = chunk ? freeChannel() : -1;
     if (channel < 0) return kNoVoice;
@@ -85,11 +114,17 @@ int MixerAudio::channelOf(VoiceId voice) const {
 }
 
 void MixerAudio::stop(VoiceId voice) {
+    if (isTuneVoice(voice)) {
+        mix().HaltMusic();
+        tuneVoice_ = kNoVoice;
+        return;
+    }
     if (const int channel = channelOf(voice); channel >= 0) mix().HaltChannel(channel);
     channels_.erase(voice);
 }
 
 void MixerAudio::pause(VoiceId voice) {
+    if (isTuneVoice(voice)) return mix().PauseMusic();
     const int channel = channelOf(voice);
     if (channel < 0) return;
     mix().Pause(channel);
@@ -102,10 +137,12 @@ void MixerAudio::pause(VoiceId voice) {
 }
 
 void MixerAudio::resume(VoiceId voice) {
+    if (isTuneVoice(voice)) return mix().ResumeMusic();
     if (const int channel = channelOf(voice); channel >= 0) mix().Resume(channel);
 }
 
 bool MixerAudio::isPlaying(VoiceId voice) const {
+    if (isTuneVoice(voice)) return mix().PlayingMusic() && !mix().PausedMusic();
     const int channel = channelOf(voice);
     return channel >= 0 && mix().Playing(channel) && !mix().Paused(channel);
 }
@@ -113,11 +150,12 @@ bool MixerAudio::isPlaying(VoiceId voice) const {
 int MixerAudio::playingVoices() const {
     int count = 0;
     for (auto& [id, channel] : channels_) count += isPlaying(id);
-    return count;
+    return count + isPlaying(tuneVoice_);
 }
 
 void MixerAudio::update(float /*unscaledDt*/) {
     // The device keeps the time; only forget voices that have ended.
+    if (tuneVoice_ != kNoVoice && !mix().PlayingMusic()) tuneVoice_ = kNoVoice;
     for (auto it = channels_.begin(); it != channels_.end();) {
         const int channel = channelOf(it->first);
         it = channel < 0 || !mix().Playing(channel) ? channels_.erase(it) : std::next(it);

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -22,6 +24,9 @@ namespace {
 
 std::unique_ptr<SoundBank> testSounds();
 
+// Two bars of 4 beats at 120 bpm: a tune of 4 s, for the silent backend.
+constexpr const char* kTune = R"({"tempo": 120, "form": ["A"], "sections": {"A": 2}, "parts": []})";
+
 // The test clips baked as the build bakes the game's, into a folder of their own. CTest runs test
 // cases side by side in processes of their own, all baking the same files: each writes a file of
 // its own and renames it into place, so no process ever reads another's half-written file.
@@ -38,6 +43,14 @@ std::string bakedTestSounds() {
                 << error;
             std::filesystem::rename(part, file);
         }
+        // A tune the build rendered, and one whose file holds no Ogg stream; "gone" has none.
+        for (const auto& [name, from] : {std::pair{"tune", "music_world1"}, std::pair{"other_tune", "music_menu"}}) {
+            const auto part = d / (std::string(name) + ".ogg." + std::to_string(getpid()));
+            std::filesystem::copy_file(std::string(QUILLFEN_BINARY_DIR) + "/baked/sounds/" + from + ".ogg", part,
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::rename(part, d / (std::string(name) + ".ogg"));
+        }
+        std::ofstream(d / "broken_tune.ogg") << "OggS, but no more";
         return d.string();
     }();
     return dir;
@@ -47,6 +60,10 @@ std::unique_ptr<SoundBank> testSounds() {
     static const std::map<std::string, std::string> files = {
         {"sounds/half.json", R"({"length": 0.5, "notes": [{"len": 0.4}]})"},
         {"sounds/short.json", R"({"length": 0.1, "notes": [{"len": 0.05}]})"},
+        {"music/tune.json", kTune},
+        {"music/other_tune.json", kTune},
+        {"music/broken_tune.json", kTune},
+        {"music/gone.json", kTune},
     };
     return std::make_unique<SoundBank>([](const std::string& path) -> std::optional<std::string> {
         auto it = files.find(path);
@@ -209,6 +226,51 @@ TEST_P(AudioBackendTest, UnknownClipsGiveNoVoice) {
     audio->stop(kNoVoice);
     audio->update(kFrame);
     EXPECT_FALSE(audio->isPlaying(kNoVoice));
+}
+
+// Tunes stream on the mixer's one music stream, beside the channels of the sounds.
+TEST(MixerTunes, LoopPauseResumeAndTakeOverTheStream) {
+    auto audio = makeMixer();
+    ASSERT_TRUE(audio);
+    const VoiceId tune = audio->play("tune", true, 0.5f);
+    const VoiceId click = audio->play("half", false, 1);
+    ASSERT_NE(tune, kNoVoice);
+    EXPECT_TRUE(audio->isPlaying(tune));
+    EXPECT_EQ(audio->playingVoices(), 2);
+    audio->pause(tune);
+    EXPECT_FALSE(audio->isPlaying(tune));
+    EXPECT_TRUE(audio->isPlaying(click));
+    audio->resume(tune);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    audio->update(0.1f);
+    EXPECT_TRUE(audio->isPlaying(tune));
+    const VoiceId next = audio->play("other_tune", true, 0.5f);
+    EXPECT_FALSE(audio->isPlaying(tune)) << "the other tune took the stream over";
+    EXPECT_TRUE(audio->isPlaying(next));
+    audio->stop(tune);
+    EXPECT_TRUE(audio->isPlaying(next)) << "stopping an ended voice leaves the stream alone";
+    audio->pause(next);
+    audio->stop(next);
+    const VoiceId again = audio->play("tune", true, 0.5f);
+    EXPECT_TRUE(audio->isPlaying(again)) << "a tune stopped while paused leaves the stream ready";
+    audio->stop(again);
+    audio->update(0.1f);
+    EXPECT_EQ(audio->playingVoices(), audio->isPlaying(click) ? 1 : 0);
+}
+
+// A tune whose file is missing or broken says so once and plays nothing; the sounds go on.
+TEST(MixerTunes, AMissingOrBrokenFileIsOneLineAndSilence) {
+    auto audio = makeMixer();
+    ASSERT_TRUE(audio);
+    for (const char* name : {"gone", "broken_tune"}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(audio->play(name, true, 1), kNoVoice) << name;
+        EXPECT_EQ(audio->play(name, true, 1), kNoVoice) << name;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(std::string(name) + ".ogg"), std::string::npos) << said;
+    }
+    EXPECT_TRUE(audio->isPlaying(audio->play("half", false, 1)));
 }
 
 // Updates until the window's device is open (a generous bound, for a loaded machine).

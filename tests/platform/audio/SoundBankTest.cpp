@@ -147,8 +147,7 @@ TEST(SoundSynth, TheGamesSounds) {
     const Expect sounds[] = {{"click", 0.2, false},   {"cut", 0.5, false},     {"bump", 0.5, false},
                              {"explosion", 2, false}, {"star", 1, false},      {"win", 3, false},
                              {"unlock", 1, false},    {"lose", 3, false},      {"hover", 4, true},
-                             {"takeoff", 2, false},   {"portal", 1, false},    {"zap", 0.5, false},
-                             {"music_menu", 20, true}, {"music_level", 20, true}};
+                             {"takeoff", 2, false},   {"portal", 1, false},    {"zap", 0.5, false}};
     for (const Expect& e : sounds) {
         const SoundClip* clip = bank.find(e.name);
         ASSERT_TRUE(clip) << e.name;
