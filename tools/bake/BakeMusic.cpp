@@ -3,6 +3,7 @@
 // is played twice with FluidSynth and a General MIDI sound font, and the second pass is kept, so
 // that its start already carries the first pass's ringing notes, as the loop's start will. The
 // build runs it once per tune, when the tune, this program or the sound font changes.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,9 @@
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <vorbis/vorbisenc.h>
 
 #include "platform/audio/MusicScore.h"
@@ -122,6 +126,26 @@ std::vector<float> loopOf(const std::vector<int16_t>& pcm, size_t loop) {
     return kept;
 }
 
+// Runs a program with its arguments as given, no shell between, its output thrown away; true if it
+// ran and exited with 0.
+bool runQuietly(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 bool fail(const std::string& tune, const std::string& why) {
     std::cerr << "quillfen-bake-music: " << tune << ": " << why << "\n";
     return false;
@@ -135,19 +159,25 @@ bool bake(const std::string& fluidsynth, const std::string& font, const fs::path
     std::string error;
     const auto score = qf::readMusicScore(text.str(), &error);
     if (!score) return fail(tune.string(), error);
-    const fs::path mid = out.string() + ".mid", wav = out.string() + ".wav", part = out.string() + ".part";
+    // The work files end in neither .wav nor .ogg: the sound baker, running beside this one, removes
+    // the .wav files of its folder that no description names.
+    const fs::path mid = out.string() + ".render-mid", wav = out.string() + ".render-wav", part = out.string() + ".part";
     const std::vector<uint8_t> file = qf::midiFile(*score, 2, 8);
     std::ofstream(mid, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     // Reverb on, chorus off; one synthesis thread, so that a render never depends on the machine.
-    const std::string command = "'" + fluidsynth + "' -ni -q -g 0.5 -R 1 -C 0 -o synth.cpu-cores=1 -r " +
-                                std::to_string(kRate) + " -F '" + wav.string() + "' '" + font + "' '" + mid.string() +
-                                "' >/dev/null 2>&1";
+    const std::vector<std::string> command = {fluidsynth, "-ni", "-q", "-g", "0.5", "-R", "1", "-C", "0",
+                                              "-o", "synth.cpu-cores=1", "-r", std::to_string(kRate), "-T", "wav",
+                                              "-F", wav.string(), font, mid.string()};
     std::vector<int16_t> pcm;
-    const bool rendered = std::system(command.c_str()) == 0 && readWav(wav, pcm);
+    const bool rendered = runQuietly(command) && readWav(wav, pcm);
     std::error_code ec;
     fs::remove(mid, ec);
     fs::remove(wav, ec);
-    if (!rendered) return fail(tune.string(), "FluidSynth did not render it (" + command + ")");
+    if (!rendered) {
+        std::string shown;
+        for (const std::string& a : command) shown += (shown.empty() ? "" : " ") + a;
+        return fail(tune.string(), "FluidSynth did not render it (" + shown + ")");
+    }
     const auto loop = static_cast<size_t>(std::llround(score->loopSeconds() * kRate));
     if (pcm.size() < 2 * (2 * loop + 1024)) return fail(tune.string(), "the render is shorter than two passes");
     std::vector<float> kept = loopOf(pcm, loop);
