@@ -12,6 +12,7 @@ const FieldList& CargarEscena::fieldList() {
 }
 
 void CargarEscena::onStart() {
+    engine().prepareScene(escena);
     startSequence({{nullptr, espera},
                    {[this] { TransitionPanel::cover(find(TransitionPanel::kObjectName)); }, 1},
                    {[this] { engine().requestScene(escena); }, 0}});

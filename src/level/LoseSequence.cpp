@@ -19,6 +19,8 @@ bool LoseSequence::placeBackdrop(Engine& engine, const TemplateRef& backdrop) {
     if (PartidaActual::gano) return false;
     PartidaActual::perdio = true;
     TemplateCopies::place(engine, backdrop, {0, 0});
+    // The reload follows a second later.
+    engine.prepareScene(engine.sceneName());
     return true;
 }
 

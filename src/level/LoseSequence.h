@@ -17,8 +17,8 @@ public:
     // If `other` is the player body and the attempt is not won: an explosion where it is, and the
     // body leaves the scene. Returns whether it exploded.
     static bool explode(SceneBehaviour& by, SceneObject& other, const TemplateRef& explosion);
-    // The attempt is lost, unless it was won; the backdrop, if any, is placed at the origin.
-    // Returns whether it was lost.
+    // The attempt is lost, unless it was won; the backdrop, if any, is placed at the origin, and
+    // the level's reload is prepared. Returns whether it was lost.
     static bool placeBackdrop(Engine& engine, const TemplateRef& backdrop);
     // The same level again; `counts`: one action of the full-screen ad's cadence first.
     static void reload(Engine& engine, bool counts);

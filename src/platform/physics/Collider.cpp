@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -15,7 +16,8 @@
 namespace qf {
 
 namespace {
-uint64_t nextSerial = 0;
+// Scenes are also built on a worker thread (SceneAhead.h).
+std::atomic<uint64_t> nextSerial = 0;
 }
 
 Collider::Collider() : serial_(++nextSerial) {}

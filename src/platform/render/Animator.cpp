@@ -64,6 +64,8 @@ bool Animator::load() {
 
 const AnimationController* Animator::data() { return load() ? data_.get() : nullptr; }
 
+void Animator::onPrepare() { load(); }
+
 void Animator::onAttach() {
     load();
     engine().addTicker(*this, [this](float scaledDt, float unscaledDt) {

@@ -53,6 +53,8 @@ public:
     void advance(float seconds);
 
 protected:
+    // Reads and parses the controller.
+    void onPrepare() override;
     void onAttach() override;
     void onLiveChanged(bool live) override;
 

@@ -47,6 +47,10 @@ public:
     virtual std::string fieldProblem() const { return {}; }
 
 protected:
+    // The component is in a scene built ahead of its load (SceneAhead.h), on the builder's thread,
+    // before it joins: work that needs only its own fields and the shipped files (reading and
+    // parsing them), so that joining does not.
+    virtual void onPrepare() {}
     // The component has joined the running scene: fields are set and references resolved.
     virtual void onAttach() {}
     // The component leaves the running scene (removed, or its object destroyed or swept).
@@ -59,6 +63,7 @@ protected:
 
 private:
     friend class SceneObject;
+    friend class SceneAhead;
     friend class Engine;
     friend class TypeRegistry;
     void refreshLive();

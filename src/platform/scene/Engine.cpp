@@ -11,6 +11,7 @@
 #include "platform/services/Assets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/scene/SceneAhead.h"
 #include "platform/scene/SceneBehaviour.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/AdsSdk.h"
@@ -44,6 +45,7 @@ Engine::Engine(EngineOptions options, const EngineServices& services) : options_
     services_ = services.app(*this);
     audio_ = services.audio(*this);
     loader_ = std::make_unique<SceneLoader>(*this);
+    ahead_ = std::make_unique<SceneAhead>(*this);
     ads_ = services.ads(*this);
     android_ = services.android ? services.android(*this) : std::make_unique<DesktopBridge>();
     registerPhysicsComponents(types_);
@@ -312,7 +314,12 @@ std::optional<std::string> Engine::loadSceneNow(const std::string& name) {
         return std::nullopt;
     }
     std::vector<std::unique_ptr<SceneObject>> roots;
-    if (auto error = loader_->buildScene(name, roots)) return error;
+    if (auto built = ahead_->take(name)) {
+        if (built->error) return built->error;
+        roots = std::move(built->roots);
+    } else if (auto error = loader_->buildScene(name, roots)) {
+        return error;
+    }
     clearScene();
     std::vector<SceneObject*> added;
     for (auto& r : roots) {
@@ -337,6 +344,8 @@ std::optional<std::string> Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::requestScene(std::string name) { requestedScene_ = std::move(name); }
+
+void Engine::prepareScene(const std::string& name) { ahead_->start(name); }
 
 void Engine::clearScene() {
     for (auto& r : sceneRoots_) r->markDestroyed();

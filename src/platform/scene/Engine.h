@@ -26,6 +26,7 @@ class AudioSystem;
 class Camera;
 class Input;
 class PhysicsWorld;
+class SceneAhead;
 class SceneBehaviour;
 class SceneLoader;
 class Services;
@@ -108,6 +109,9 @@ public:
     std::optional<std::string> loadSceneNow(const std::string& name);
     // Asks for a scene load at the end of this frame.
     void requestScene(std::string name);
+    // Starts building scene `name` on a worker thread, for a load of it that is coming (a leave
+    // sequence asks a second ahead): that load then takes the built objects (SceneAhead.h).
+    void prepareScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     // Whether `name` is a scene name with a scene file (it may still fail to load).
     bool sceneExists(const std::string& name) const;
@@ -158,6 +162,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<SceneAhead> ahead_;
     std::unique_ptr<AdsSdk> ads_;
     std::unique_ptr<AndroidBridge> android_;
 

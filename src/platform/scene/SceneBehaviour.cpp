@@ -24,6 +24,7 @@ void SceneBehaviour::startSequence(std::vector<SequenceStep> steps) {
 }
 
 void SceneBehaviour::loadSceneAfter(float seconds, std::string scene) {
+    engine().prepareScene(scene);
     startSequence({{nullptr, seconds}, {[this, scene = std::move(scene)] { engine().requestScene(scene); }, 0}});
 }
 

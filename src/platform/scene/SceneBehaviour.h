@@ -78,7 +78,8 @@ public:
     void cancelInvoke(const std::string& name);
     bool isInvoking(const std::string& name) const;
     void startSequence(std::vector<SequenceStep> steps);
-    // Loads `scene` once `seconds` of game time have passed, as a sequence of this behaviour's.
+    // Loads `scene` once `seconds` of game time have passed, as a sequence of this behaviour's;
+    // the scene is built meanwhile (Engine::prepareScene).
     void loadSceneAfter(float seconds, std::string scene);
 
 protected:
