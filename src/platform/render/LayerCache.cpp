@@ -88,21 +88,7 @@ bool LayerCache::rebuild(size_t count, const std::function<void(const Quad&)>& d
     valid_ = false;
     hit_ = false;
     longerStill_ = 0;
-    if (unsupported_ || key.width <= 0 || key.height <= 0) return false;
-    if (!texture_ || textureWidth_ != key.width || textureHeight_ != key.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, targetFormat(renderer_), SDL_TEXTUREACCESS_TARGET, key.width,
-                                     key.height);
-        if (!texture_) {
-            unsupported_ = true;
-            return false;
-        }
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        // Copied pixel for pixel: nearest sampling is exact and, on a software rasteriser, cheaper.
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        textureWidth_ = key.width;
-        textureHeight_ = key.height;
-    }
+    if (!makeTexture(key.width, key.height)) return false;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, texture_) != 0) {
         unsupported_ = true;
@@ -117,6 +103,49 @@ bool LayerCache::rebuild(size_t count, const std::function<void(const Quad&)>& d
     cached_.assign(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(count));
     valid_ = true;
     return true;
+}
+
+void LayerCache::prepare(int width, int height) { makeTexture(width, height); }
+
+bool LayerCache::makeTexture(int width, int height) {
+    if (unsupported_ || width <= 0 || height <= 0) return false;
+    if (texture_ && textureWidth_ == width && textureHeight_ == height) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    valid_ = false;
+    texture_ = SDL_CreateTexture(renderer_, targetFormat(renderer_), SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture_) {
+        unsupported_ = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    // Copied pixel for pixel: nearest sampling is exact and, on a software rasteriser, cheaper.
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    textureWidth_ = width;
+    textureHeight_ = height;
+    warmUp();
+    return true;
+}
+
+void LayerCache::warmUp() {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture_) != 0) return;
+    // Pictures as PictureBank makes them: from RGBA surfaces, blended, smooth; each side a power
+    // of two or not (Mesa's code differs).
+    for (const SDL_Point size : {SDL_Point{4, 4}, {4, 3}, {3, 4}, {3, 3}}) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) continue;
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 128));
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface)) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            const SDL_Rect pixel{0, 0, 1, 1};
+            SDL_RenderCopy(renderer_, t, nullptr, &pixel);
+            SDL_RenderFlush(renderer_);
+            SDL_DestroyTexture(t);
+        }
+        SDL_FreeSurface(surface);
+    }
+    SDL_SetRenderTarget(renderer_, target);
 }
 
 void LayerCache::copy() { SDL_RenderCopy(renderer_, texture_, nullptr, nullptr); }

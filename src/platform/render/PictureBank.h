@@ -12,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,6 +36,9 @@ public:
     float slice(const std::string& name) const;
     // Whether `name` has a picture file rather than the placeholder.
     bool known(const std::string& name);
+    // Whether every pixel of the picture is opaque, once its texture is made (false before): drawn
+    // over the whole screen at full alpha, it hides everything behind it.
+    bool opaque(const std::string& name) const;
     // Makes the textures of the listed pictures (every folder's pictures.json) not yet used, for
     // about `seconds`; false once none is left. The first call starts a thread that decodes their
     // files, the bulk of a picture's cost; the textures are made here, on the drawing thread, as
@@ -44,9 +48,19 @@ public:
 
 private:
     SDL_Texture* load(const std::string& name);
-    // The texture of a picture the thread decoded (the surface is freed), or nullptr.
-    SDL_Texture* fromDecoded(const std::string& name, SDL_Surface* surface);
+    // A picture the thread decoded.
+    struct Decoded {
+        SDL_Surface* surface;
+        bool opaque;
+    };
+    // The texture of a decoded picture (the surface handed back), or nullptr.
+    SDL_Texture* fromDecoded(const std::string& name, Decoded decoded);
+    // Gives a decoded surface back to the thread to free: the memory is the thread's, and the
+    // last of it freed here would have the allocator hand the thread's heap back to the system,
+    // a millisecond of page-table work in the middle of a frame.
+    void handBack(SDL_Surface* surface);
     SDL_Texture* finish(const std::string& name, SDL_Texture* t);
+    // The thread: decodes the pictures, then frees the surfaces handed back until the bank goes.
     void decodeAll(std::vector<std::string> names);
     void readSlices(const std::string& folder);
 
@@ -54,13 +68,17 @@ private:
     std::vector<std::string> folders_;
     std::map<std::string, SDL_Texture*> textures_;
     std::map<std::string, bool> known_;
+    std::map<std::string, bool> opaque_;
     std::map<std::string, float> slices_;
-    // The decoding thread and what it hands over (nullptr: it could not decode that file).
+    Uint64 usualTicks_ = 0;  // what making a texture has taken of late (performance counter ticks)
+    // The decoding thread, what it hands over and what it gets back.
     std::thread decoder_;
     std::atomic<bool> stopDecoding_{false};
     std::atomic<bool> decoding_{false};
     std::mutex decodedMutex_;
-    std::map<std::string, SDL_Surface*> decoded_;  // guarded by decodedMutex_
+    std::condition_variable handedBack_;
+    std::map<std::string, Decoded> decoded_;  // guarded by decodedMutex_
+    std::vector<SDL_Surface*> spent_;         // guarded by decodedMutex_
 };
 
 }  // namespace qf

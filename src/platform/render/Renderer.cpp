@@ -39,8 +39,10 @@ size_t Renderer::cachedBackQuads() const { return layers_->cachedQuads(); }
 bool Renderer::draw(bool mustDraw) {
     Camera* camera = engine_.mainCamera();
     auto list = std::make_unique<DrawList>();
-    listWorld(camera, *list);
-    listUi(*list);
+    SDL_GetRendererOutputSize(renderer_, &list->width, &list->height);
+    list->clear = camera ? camera->background : Color{0, 0, 0, 1};
+    // A cover over the whole screen hides the world.
+    if (!listUi(*list)) listWorld(camera, *list);
     list->outlines = camera && debugDraw_;
     layers_->observe(list->clear, list->width, list->height, list->back);
     // Outlines follow bodies that may move without their sprites: always drawn while shown.
@@ -172,8 +174,6 @@ void Renderer::listWorld(const Camera* camera, DrawList& list) {
     // The sprites before the first trail may come from the cache of still layers.
     size_t i = 0;
     for (; i < items.size() && items[i].sprite; ++i) list.back.push_back(quadOf(*items[i].sprite));
-    SDL_GetRendererOutputSize(renderer_, &list.width, &list.height);
-    list.clear = camera ? camera->background : Color{0, 0, 0, 1};
     for (; i < items.size(); ++i) {
         if (items[i].trail)
             list.front.push_back({{}, trailRibbon(*camera, *items[i].trail)});
@@ -216,14 +216,39 @@ Renderer::Ribbon Renderer::trailRibbon(const Camera& camera, const Trail& trail)
     return ribbon;
 }
 
-void Renderer::listUi(DrawList& list) {
+bool Renderer::listUi(DrawList& list) {
+    struct Element {
+        const SceneObject* object;
+        const UiText* text;  // or an image:
+        Quad image;
+    };
+    std::vector<Element> elements;
+    size_t cover = 0;  // one past the last image that hides the whole screen, or 0
     forEachShownObject(engine_, [&](SceneObject& o) {
         for (const UiImage* image : o.getAll<UiImage>())
-            if (image->isLive()) list.ui.push_back(imageQuad(o, *image));
+            if (image->isLive()) {
+                elements.push_back({&o, nullptr, imageQuad(o, *image)});
+                if (coversScreen(elements.back().image, *image)) cover = elements.size();
+            }
         for (const UiText* text : o.getAll<UiText>())
-            if (text->isLive())
-                if (auto q = textQuad(o, *text)) list.ui.push_back(*q);
+            if (text->isLive()) elements.push_back({&o, text, {}});
     });
+    // What a cover hides (a transition's opaque panel) is neither drawn nor, for a text, rendered:
+    // the frames under it cost next to nothing, and leave their time to preparing what comes.
+    for (size_t i = cover > 0 ? cover - 1 : 0; i < elements.size(); ++i) {
+        const Element& e = elements[i];
+        if (!e.text) list.ui.push_back(e.image);
+        else if (auto q = textQuad(*e.object, *e.text)) list.ui.push_back(*q);
+    }
+    return cover > 0;
+}
+
+bool Renderer::coversScreen(const Quad& quad, const UiImage& image) const {
+    const float w = std::fabs(quad.size.x), h = std::fabs(quad.size.y);
+    return quad.texture && quad.color.a >= 1 && quad.rotation == 0 && pictures_->opaque(image.picture) &&
+           quad.centre.x - w / 2 <= 0 && quad.centre.y - h / 2 <= 0 &&
+           quad.centre.x + w / 2 >= static_cast<float>(engine_.screenWidth()) &&
+           quad.centre.y + h / 2 >= static_cast<float>(engine_.screenHeight());
 }
 
 Renderer::TextLook Renderer::textLook(const UiText& text) const {
@@ -232,37 +257,37 @@ Renderer::TextLook Renderer::textLook(const UiText& text) const {
             text.size.x > 0 ? static_cast<int>(std::lround(text.size.x * s)) : 0};
 }
 
-void Renderer::prepareAhead() {
-    constexpr double kBudget = 0.0004;  // seconds a frame
+void Renderer::prepareAhead(double seconds) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    layers_->prepare(width, height);
     const Uint64 start = SDL_GetPerformanceCounter();
     const auto spent = [&] {
         return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     };
     const std::vector<SceneObject*> roots = engine_.roots();
-    const SceneObject* scene = roots.empty() ? nullptr : roots.front();
-    if (scene != preparedScene_) {
-        preparedScene_ = scene;
-        textsAhead_.clear();
+    SceneObject* scene = roots.empty() ? nullptr : roots.front();
+    // A handle, as a new scene's first object may take the place of the last one's.
+    if (!scene || scene != preparedScene_.get()) {
+        preparedScene_ = scene ? scene->handle() : Handle<SceneObject>{};
+        labels_.clear();
         std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
-            if (o.get<UiText>()) textsAhead_.push_back(o.handle());
+            if (o.get<UiText>()) labels_.push_back(o.handle());
             for (size_t i = 0; i < o.childCount(); ++i) gather(*o.child(i));
         };
         for (SceneObject* root : roots)
             if (root) gather(*root);
-        // Popped from the back: the scene's first labels first.
-        std::reverse(textsAhead_.begin(), textsAhead_.end());
     }
-    while (!textsAhead_.empty() && spent() < kBudget) {
-        SceneObject* holder = textsAhead_.back().get();
-        textsAhead_.pop_back();
-        if (!holder) continue;
-        for (const UiText* text : holder->getAll<UiText>()) {
-            const TextLook look = textLook(*text);
-            texts_->openFont(look.pixelSize);
-            texts_->get(text->text(), look.pixelSize, look.wrap, text->alignment);
-        }
-    }
-    if (picturesAhead_ && spent() < kBudget) picturesAhead_ = pictures_->loadAhead(kBudget - spent());
+    // Asked every frame: a label's words come with its behaviours' start, after the scene's first
+    // frame, and a hidden one's may change before it shows.
+    for (const Handle<SceneObject>& holder : labels_)
+        if (SceneObject* o = holder.get())
+            for (const UiText* text : o->getAll<UiText>()) {
+                const TextLook look = textLook(*text);
+                texts_->prepare(text->text(), look.pixelSize, look.wrap, text->alignment);
+            }
+    texts_->collect(seconds - spent());
+    if (picturesAhead_ && spent() < seconds) picturesAhead_ = pictures_->loadAhead(seconds - spent());
 }
 
 Quad Renderer::imageQuad(const SceneObject& object, const UiImage& image) {

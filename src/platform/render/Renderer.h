@@ -1,8 +1,10 @@
 // Draws a frame of the running scene (step 8 of the frame): clears to the main camera's
 // background, draws the world's sprites back to front through the main camera (the back ones that
 // stand still copied from LayerCache's texture; moving bodies between their last two physics
-// steps, so that motion stays smooth above 60 Hz), the physics debug draw when it is on, then the UI canvas (UiLayout.h) in scene order. Only the window loop and
-// platform code use it; headless runs never make one.
+// steps, so that motion stays smooth above 60 Hz), the physics debug draw when it is on, then the
+// UI canvas (UiLayout.h) in scene order. What an opaque picture over the whole screen hides (a
+// transition's cover) is left out. Only the window loop and platform code use it; headless runs
+// never make one.
 #pragma once
 
 #include <memory>
@@ -41,11 +43,12 @@ public:
     // (onlyPulses) right after a frame drawn waits for the next one, so slow pulses and fades cost
     // at most every other frame.
     bool draw(bool mustDraw = false);
-    // Run after a frame is shown: a little at a time (a fraction of a millisecond a frame), makes
-    // ready what later frames will draw, so that no frame stalls on it: every picture's texture,
-    // and for each new scene the fonts and texts of all its labels, shown or not yet (the win and
-    // pause menus).
-    void prepareAhead();
+    // Run after a frame is shown, for about `seconds` (what the frame left of its time): makes
+    // ready what later frames will draw, so that no frame stalls on it: the cache's texture for
+    // the window's size (at once: it is made after the first frame and after a resize), every
+    // picture's texture, and the texts of all the scene's labels, shown or not yet (the win and
+    // pause menus), rendered on the text thread.
+    void prepareAhead(double seconds);
     void toggleDebugDraw() { debugDraw_ = !debugDraw_; }
     bool debugDraw() const { return debugDraw_; }
 
@@ -75,9 +78,11 @@ private:
         bool outlines = false;     // the physics outlines between the world and the canvas
         bool operator==(const DrawList&) const = default;
     };
-    // The camera's background, sprites and trails; with no camera, only the clear colour.
+    // The camera's sprites and trails (none without a camera).
     void listWorld(const Camera* camera, DrawList& list);
-    void listUi(DrawList& list);
+    // The canvas's images and texts; true when one of them covers the whole screen, leaving out
+    // what comes before it (coversScreen).
+    bool listUi(DrawList& list);
     // The world placement the object is drawn at: a moving body between its last two physics
     // steps (PhysicsWorld::drawnWorld), carrying its children along.
     Transform2D drawnWorld(const SceneObject& object) const;
@@ -85,6 +90,8 @@ private:
     // its centre) and an alpha step: what a pulse or a slow fade changes in a frame.
     static bool onlyPulses(const DrawList& a, const DrawList& b);
     Quad imageQuad(const SceneObject& object, const UiImage& image);
+    // An opaque picture, unturned, over the whole screen.
+    bool coversScreen(const Quad& quad, const UiImage& image) const;
     std::optional<Quad> textQuad(const SceneObject& object, const UiText& text);
     // The pixel size and wrap width a text is drawn at on this screen.
     struct TextLook {
@@ -108,8 +115,8 @@ private:
     std::unique_ptr<DrawList> drawn_;  // the last frame drawn
     bool drewLast_ = false;            // in the frame before
     // What prepareAhead still has to do for the scene it last saw.
-    const SceneObject* preparedScene_ = nullptr;
-    std::vector<Handle<SceneObject>> textsAhead_;  // objects with labels
+    Handle<SceneObject> preparedScene_;  // its first root
+    std::vector<Handle<SceneObject>> labels_;  // its objects with labels
     bool picturesAhead_ = true;
 };
 

@@ -29,6 +29,8 @@ std::optional<std::string> readShippedFile(const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return std::nullopt;
     std::string bytes;
+    // One allocation: a font or a scene file grown 4 KB at a time is copied over and over.
+    if (const Sint64 size = SDL_RWsize(rw); size > 0) bytes.reserve(static_cast<size_t>(size));
     char buffer[4096];
     size_t got;
     while ((got = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) bytes.append(buffer, got);

@@ -56,6 +56,11 @@ bool writeFrameLog(const std::string& path, const std::vector<FrameCost>& costs)
     return static_cast<bool>(out.flush());
 }
 
+// Preparing ahead (Renderer::prepareAhead) goes on until the frame's own work, the present left
+// out, has taken this long: the rest of a millisecond is kept for the overshoot of the last
+// picture or text made, which is not cut short.
+constexpr double kAheadUntil = 0.0004;
+
 bool showsNothing(const char* driver) {
     const std::string_view name = driver ? driver : "";
     return name == "offscreen" || name == "dummy" || name == "evdev";
@@ -161,6 +166,7 @@ int Window::run(Engine& engine) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     for (long frame = 0; !engine.quitRequested() && frame != options_.frames; ++frame) {
         const long cpuAtStart = frameLog ? threadCpuMicros() : 0;
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) engine.quit();
@@ -197,6 +203,7 @@ int Window::run(Engine& engine) {
             drawAdOverlay(renderer_, renderer.texts(), *ad, options_.adWords ? options_.adWords() : AdOverlayWords{},
                           engine.screenWidth(), engine.screenHeight());
         const long cpuDrawn = frameLog ? threadCpuMicros() : 0;
+        const double worked = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
         if (drawn) SDL_RenderPresent(renderer_);
         const long cpuPresented = frameLog ? threadCpuMicros() : 0;
         mustDraw = ad || drawEveryFrame;
@@ -205,7 +212,7 @@ int Window::run(Engine& engine) {
             // The sound card is probed once something is on the screen (WindowAudio.h).
             engine.audio().start();
         }
-        renderer.prepareAhead();
+        renderer.prepareAhead(kAheadUntil - worked);
         if (frameLog)
             costs.push_back({engine.frameCount(), engine.sceneName(), cpuUpdated - cpuAtStart,
                              cpuDrawn - cpuUpdated + threadCpuMicros() - cpuPresented, cpuPresented - cpuDrawn});

@@ -386,6 +386,56 @@ TEST_F(RenderDrawTest, NewTextsPastTheFramesBudgetWaitForTheNextFrame) {
     EXPECT_NE(texts.getWithin(kTiny, "two", 20, 0, TextAlignment::Center), nullptr);
 }
 
+// Texts asked ahead are rendered on the text thread and only made textures here: a frame with no
+// time left for rendering still has them, as rendered on the spot.
+TEST_F(RenderDrawTest, TextsPreparedAheadAreReadyWithoutRenderingInTheFrame) {
+    TextCache texts(sdl, bakedDir_ + "/" + kFontFile);
+    texts.prepare("ahead", 20, 0, TextAlignment::Center);
+    texts.prepare("ahead", 20, 0, TextAlignment::Center);
+    for (int i = 0; i < 1000 && texts.collect(1.0); ++i) SDL_Delay(1);
+    ASSERT_FALSE(texts.collect(1.0));
+    EXPECT_EQ(texts.size(), 1u);
+    const TextCache::Entry* ready = texts.getWithin(0, "ahead", 20, 0, TextAlignment::Center);
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(texts.getWithin(0, "not asked", 20, 0, TextAlignment::Center), nullptr);
+    TextCache onTheSpot(sdl, bakedDir_ + "/" + kFontFile);
+    const TextCache::Entry* rendered = onTheSpot.get("ahead", 20, 0, TextAlignment::Center);
+    ASSERT_NE(rendered, nullptr);
+    EXPECT_EQ(ready->width, rendered->width);
+    EXPECT_EQ(ready->height, rendered->height);
+}
+
+// What an opaque picture over the whole screen hides (a transition's cover) is neither drawn nor,
+// for a text, rendered; a cover that lets anything through, or leaves an edge, hides nothing.
+TEST_F(RenderDrawTest, WhatAnOpaqueCoverOverTheScreenHidesIsLeftOut) {
+    const struct {
+        const char* cover;
+        bool hides;
+    } cases[] = {
+        {R"("picture": "box", "size": [2000, 2000], "color": [0, 1, 0, 1])", true},
+        {R"("picture": "box", "size": [2000, 2000], "color": [0, 1, 0, 0.5])", false},  // fading
+        {R"("picture": "glow", "size": [2000, 2000], "color": [0, 1, 0, 1])", false},   // see-through
+        {R"("picture": "box", "size": [600, 2000], "color": [0, 1, 0, 1])", false},     // not the width
+    };
+    for (const auto& c : cases) {
+        renderer.reset();
+        load("Draw", std::string(R"({"objects": [
+          {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 5, "background": [0, 0, 1, 1]}]},
+          {"name": "Far", "components": [{"type": "Sprite", "picture": "box", "size": [20, 20], "color": [1, 0, 0, 1]}]},
+          {"name": "Label", "components": [{"type": "UiText", "text": "under", "fontSize": 200}]},
+          {"name": "Cover", "components": [{"type": "UiImage", )") + c.cover + "}]}]}");
+        draw();
+        EXPECT_EQ(renderer->texts().size(), c.hides ? 0u : 1u) << c.cover;
+        EXPECT_EQ(near(pixel(2, 2), 0, 255, 0), c.hides) << c.cover;
+        if (!c.hides) continue;
+        // Uncovered, everything is there again.
+        engine().find("Cover")->setActive(false);
+        draw();
+        EXPECT_EQ(renderer->texts().size(), 1u);
+        EXPECT_TRUE(near(pixel(2, 2), 255, 0, 0));
+    }
+}
+
 TEST_F(RenderDrawTest, RoundedPanelsKeepRoundCornersWhenStretched) {
     // 1280 x 160 canvas units: 160 x 20 px, rows 35 to 54.
     load("Draw", R"({"objects": [
