@@ -105,7 +105,10 @@ bool LayerCache::rebuild(size_t count, const std::function<void(const Quad&)>& d
     return true;
 }
 
-void LayerCache::prepare(int width, int height) { makeTexture(width, height); }
+bool LayerCache::prepare(int width, int height) {
+    const SDL_Texture* before = texture_;
+    return makeTexture(width, height) && texture_ != before;
+}
 
 bool LayerCache::makeTexture(int width, int height) {
     if (unsupported_ || width <= 0 || height <= 0) return false;
@@ -146,6 +149,11 @@ void LayerCache::warmUp() {
         SDL_FreeSurface(surface);
     }
     SDL_SetRenderTarget(renderer_, target);
+    // And the texture onto the screen, one to one as copy() puts it: a pixel of the window's back
+    // buffer, which the next frame drawn covers.
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderCopy(renderer_, texture_, &pixel, &pixel);
+    SDL_RenderFlush(renderer_);
 }
 
 void LayerCache::copy() { SDL_RenderCopy(renderer_, texture_, nullptr, nullptr); }

@@ -54,10 +54,11 @@ public:
     size_t drawBack(const std::function<void(const Quad&)>& draw);
     // How many quads the cache holds (0: none).
     size_t cachedQuads() const { return valid_ ? cached_.size() : 0; }
-    // Makes the texture for a screen of that size, unless it is there: a full-screen target costs
-    // a GL driver milliseconds to set up, more than a frame should take, so the window has it made
-    // once its size is known (after its first frame) instead of in the first frame that caches.
-    void prepare(int width, int height);
+    // Makes the texture for a screen of that size, unless it is there (true when it was made): a
+    // full-screen target costs a GL driver milliseconds to set up, more than a frame should take,
+    // so the window has it made once its size is known (after its first frame) instead of in the
+    // first frame that caches.
+    bool prepare(int width, int height);
 
     // Frames a longer run must stand still before the cache grows to hold it: something in front
     // that moves now and then should not cost a redraw of the whole back each time it stops.
@@ -74,8 +75,9 @@ private:
     // False when the renderer cannot draw into a texture of that size.
     bool makeTexture(int width, int height);
     // A GL driver may build the code that draws a kind of texture into a kind of target the first
-    // time it does so (Mesa's software one compiles it, half a millisecond each): a new texture
-    // draws each kind of picture once, so that no frame that caches a layer pays for it.
+    // time it does so (Mesa's software one compiles it: half a millisecond each with its disk
+    // cache, twenty without): a new texture draws each kind of picture into itself once, and
+    // itself onto the screen, so that no frame that caches a layer or copies it pays for that.
     void warmUp();
     void copy();
     static int SDLCALL onEvent(void* self, SDL_Event* event);

@@ -260,7 +260,15 @@ Renderer::TextLook Renderer::textLook(const UiText& text) const {
 void Renderer::prepareAhead(double seconds) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    layers_->prepare(width, height);
+    if (layers_->prepare(width, height)) {
+        // Then a pixel of a trail's ribbon, the one drawing without a texture, for the same reason
+        // (LayerCache::warmUp): the first cut of a rope would compile it.
+        const SDL_Color clear{0, 0, 0, 0};
+        const SDL_Vertex corner[3] = {{{0, 0}, clear, {0, 0}}, {{1, 0}, clear, {0, 0}}, {{0, 1}, clear, {0, 0}}};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, corner, 3, nullptr, 0);
+        SDL_RenderFlush(renderer_);
+    }
     const Uint64 start = SDL_GetPerformanceCounter();
     const auto spent = [&] {
         return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -45,7 +45,7 @@ Engine::Engine(EngineOptions options, const EngineServices& services) : options_
     services_ = services.app(*this);
     audio_ = services.audio(*this);
     loader_ = std::make_unique<SceneLoader>(*this);
-    ahead_ = std::make_unique<SceneAhead>(*this);
+    ahead_ = std::make_unique<SceneAhead>(*this, *loader_);
     ads_ = services.ads(*this);
     android_ = services.android ? services.android(*this) : std::make_unique<DesktopBridge>();
     registerPhysicsComponents(types_);

@@ -4,7 +4,7 @@
 
 namespace qf {
 
-SceneAhead::SceneAhead(Engine& engine) : loader_(engine) {}
+SceneAhead::SceneAhead(Engine& engine, const SceneLoader& loader) : loader_(engine, loader) {}
 
 SceneAhead::~SceneAhead() { drop(); }
 

@@ -21,7 +21,9 @@ class SceneObject;
 
 class SceneAhead {
 public:
-    explicit SceneAhead(Engine& engine);
+    // Its loader shares the parsed templates of the engine's `loader`: those a scene's behaviours
+    // copy at run time are read while the scene is built.
+    SceneAhead(Engine& engine, const SceneLoader& loader);
     // Waits for a build under way.
     ~SceneAhead();
     SceneAhead(const SceneAhead&) = delete;
@@ -46,7 +48,7 @@ private:
     // Lets every component of the tree do its part of joining that needs no scene (onPrepare).
     static void prepare(SceneObject& object);
 
-    SceneLoader loader_;  // the worker's own, with a template cache of its own
+    SceneLoader loader_;  // the worker's own
     std::string name_;
     std::future<Built> built_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -170,21 +171,30 @@ const char* kindText(const FieldInfo& f) {
 
 }  // namespace
 
+// Parsed template files, shared by the loaders of one engine (SceneAhead's runs on a worker).
+struct SceneLoader::Templates {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const JsonDocument>> parsed;  // guarded by mutex
+};
+
 struct SceneLoader::Impl {
     Engine& engine;
-    std::map<std::string, std::shared_ptr<const JsonDocument>> templateCache;
+    std::shared_ptr<Templates> templates;
     std::set<std::string> validatedTemplates;
     std::vector<std::string> templateChain;  // the templates being built, outermost first
 
-    explicit Impl(Engine& e) : engine(e) {}
+    Impl(Engine& e, std::shared_ptr<Templates> t) : engine(e), templates(std::move(t)) {}
 
     std::optional<std::string> readFile(const std::string& relative) {
         return readAssetText(engine, relative);
     }
 
     std::shared_ptr<const JsonDocument> loadTemplate(const std::string& name, std::string* error) {
-        auto it = templateCache.find(name);
-        if (it != templateCache.end()) return it->second;
+        {
+            std::lock_guard lock(templates->mutex);
+            auto it = templates->parsed.find(name);
+            if (it != templates->parsed.end()) return it->second;
+        }
         const std::string file = "templates/" + name + ".json";
         if (!validName(name)) {
             *error = "template name '" + name + "' is not a plain identifier";
@@ -201,7 +211,8 @@ struct SceneLoader::Impl {
             *error = file + ": " + (doc ? "not a JSON object" : problem);
             return nullptr;
         }
-        templateCache[name] = doc;
+        std::lock_guard lock(templates->mutex);
+        templates->parsed.emplace(name, doc);
         return doc;
     }
 
@@ -548,7 +559,9 @@ struct SceneLoader::Impl {
     }
 };
 
-SceneLoader::SceneLoader(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+SceneLoader::SceneLoader(Engine& engine) : impl_(std::make_unique<Impl>(engine, std::make_shared<Templates>())) {}
+SceneLoader::SceneLoader(Engine& engine, const SceneLoader& sharingTemplates)
+    : impl_(std::make_unique<Impl>(engine, sharingTemplates.impl_->templates)) {}
 SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::validName(const std::string& name) {

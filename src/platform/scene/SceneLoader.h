@@ -41,6 +41,9 @@ class SceneObject;
 class SceneLoader {
 public:
     explicit SceneLoader(Engine& engine);
+    // A loader for another thread that shares the parsed templates of `sharingTemplates` (each
+    // template file is read and parsed once for both).
+    SceneLoader(Engine& engine, const SceneLoader& sharingTemplates);
     ~SceneLoader();
 
     // Plain identifiers only (letters, digits, underscore), checked before any path is built.
@@ -59,6 +62,7 @@ public:
     std::string dumpState() const;
 
 private:
+    struct Templates;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -67,6 +67,16 @@ TEST_F(SceneAheadTest, WhatWasBuiltAheadServesOneLoad) {
     EXPECT_EQ(engine().find("Crate"), nullptr);
 }
 
+// The templates read while a scene is built ahead serve the copies its behaviours make: the
+// file is not read again in a frame.
+TEST_F(SceneAheadTest, TemplatesReadAheadServeTheCopiesMadeInPlay) {
+    ASSERT_FALSE(engine().loadSceneNow("First"));
+    engine().prepareScene("Next");
+    ASSERT_FALSE(engine().loadSceneNow("Next"));
+    std::filesystem::remove(assets_ / "templates" / "Box.json");
+    EXPECT_NE(engine().instantiate({"Box"}, {1, 1}), nullptr);
+}
+
 // A scene prepared and not loaded is dropped by the load of another; a broken one prepared says
 // what is wrong at its load, as it would unprepared, and the scene in play stays.
 TEST_F(SceneAheadTest, AnotherLoadDropsThePreparedSceneAndABrokenOneFailsAtItsLoad) {
