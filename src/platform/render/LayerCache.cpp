@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/DriverWarmUp.h"
 #include "platform/render/SdlColor.h"
 
 namespace qf {
@@ -132,24 +133,10 @@ bool LayerCache::makeTexture(int width, int height) {
 void LayerCache::warmUp() {
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, texture_) != 0) return;
-    // Pictures as PictureBank makes them: from RGBA surfaces, blended, smooth; each side a power
-    // of two or not (Mesa's code differs).
-    for (const SDL_Point size : {SDL_Point{4, 4}, {4, 3}, {3, 4}, {3, 3}}) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) continue;
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 128));
-        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface)) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            const SDL_Rect pixel{0, 0, 1, 1};
-            SDL_RenderCopy(renderer_, t, nullptr, &pixel);
-            SDL_RenderFlush(renderer_);
-            SDL_DestroyTexture(t);
-        }
-        SDL_FreeSurface(surface);
-    }
+    // The world's pictures into it (DriverWarmUp.h)...
+    warmUpTextures(renderer_, SDL_PIXELFORMAT_RGBA32);
     SDL_SetRenderTarget(renderer_, target);
-    // And the texture onto the screen, one to one as copy() puts it: a pixel of the window's back
+    // ...and it onto the screen, one to one as copy() puts it: a pixel of the window's back
     // buffer, which the next frame drawn covers.
     const SDL_Rect pixel{0, 0, 1, 1};
     SDL_RenderCopy(renderer_, texture_, &pixel, &pixel);

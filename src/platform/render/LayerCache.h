@@ -74,10 +74,9 @@ private:
     bool rebuild(size_t count, const std::function<void(const Quad&)>& draw);
     // False when the renderer cannot draw into a texture of that size.
     bool makeTexture(int width, int height);
-    // A GL driver may build the code that draws a kind of texture into a kind of target the first
-    // time it does so (Mesa's software one compiles it: half a millisecond each with its disk
-    // cache, twenty without): a new texture draws each kind of picture into itself once, and
-    // itself onto the screen, so that no frame that caches a layer or copies it pays for that.
+    // A new texture draws each kind of picture into itself once, and itself onto the screen, so
+    // that no frame that caches a layer or copies it has the GL driver build its code for that
+    // (DriverWarmUp.h).
     void warmUp();
     void copy();
     static int SDLCALL onEvent(void* self, SDL_Event* event);

@@ -7,6 +7,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DriverWarmUp.h"
 #include "platform/render/LayerCache.h"
 #include "platform/render/PhysicsDebugDraw.h"
 #include "platform/render/PictureBank.h"
@@ -261,13 +262,11 @@ void Renderer::prepareAhead(double seconds) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     if (layers_->prepare(width, height)) {
-        // Then a pixel of a trail's ribbon, the one drawing without a texture, for the same reason
-        // (LayerCache::warmUp): the first cut of a rope would compile it.
-        const SDL_Color clear{0, 0, 0, 0};
-        const SDL_Vertex corner[3] = {{{0, 0}, clear, {0, 0}}, {{1, 0}, clear, {0, 0}}, {{0, 1}, clear, {0, 0}}};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, nullptr, corner, 3, nullptr, 0);
-        SDL_RenderFlush(renderer_);
+        // Made just now, after the first frame or a resize: then the other kinds of drawing onto
+        // the screen too (DriverWarmUp.h), on pixels of the back buffer the next frame covers.
+        warmUpTextures(renderer_, SDL_PIXELFORMAT_RGBA32);
+        warmUpTextures(renderer_, SDL_PIXELFORMAT_ARGB8888);
+        warmUpGeometry(renderer_);
     }
     const Uint64 start = SDL_GetPerformanceCounter();
     const auto spent = [&] {
