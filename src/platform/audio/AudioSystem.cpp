@@ -1,6 +1,8 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <iostream>
+#include <sstream>
+#include <vector>
 
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/SilentAudio.h"
@@ -22,7 +24,15 @@ std::unique_ptr<AudioSystem> AudioSystem::create(Engine& engine) {
             std::cerr << "no sound device (" << *error << "), playing silently\n";
             return std::make_unique<SilentAudio>(sounds());
         }
-        return std::make_unique<MixerAudio>(sounds(), baked);
+        auto mixer = std::make_unique<MixerAudio>(sounds(), baked);
+        // The build lists every clip (clips.txt): each is read here, not in the frame that first
+        // plays it (a tune's first start would cost that frame over half a millisecond).
+        std::istringstream list(readShippedFile(inFolder(baked, "clips.txt")).value_or(""));
+        std::vector<std::string> clips;
+        for (std::string name; std::getline(list, name);)
+            if (!name.empty()) clips.push_back(name);
+        mixer->load(clips);
+        return mixer;
     });
 }
 

@@ -47,6 +47,11 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerAudio::load(const std::vector<std::string>& clips) {
+    for (const std::string& clip : clips)
+        if (const SoundClip* c = sounds_->find(clip)) c->tune ? static_cast<void>(tuneOf(clip)) : static_cast<void>(chunkOf(clip));
+}
+
 Mix_Chunk* MixerAudio::chunkOf(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     if (!sounds_->find(clip)) return nullptr;  // reported by the bank

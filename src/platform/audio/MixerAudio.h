@@ -31,6 +31,9 @@ public:
 
     // `bakedFolder` holds the baked clips (build/baked/sounds).
     MixerAudio(std::unique_ptr<SoundBank> sounds, std::string bakedFolder);
+    // Reads and decodes each named clip now (a tune: opens its stream), so that playing it later
+    // reads no file; the window does this on the opening thread, before the game plays on it.
+    void load(const std::vector<std::string>& clips);
     ~MixerAudio() override;
 
     VoiceId play(const std::string& clip, bool loop, float volume) override;

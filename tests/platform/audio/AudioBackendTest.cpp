@@ -273,6 +273,21 @@ TEST(MixerTunes, AMissingOrBrokenFileIsOneLineAndSilence) {
     EXPECT_TRUE(audio->isPlaying(audio->play("half", false, 1)));
 }
 
+// Clips loaded as the device opens play later without their files: nothing is read in play.
+TEST(MixerTunes, LoadedClipsPlayWithoutReadingTheirFiles) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("quillfen_loaded_sounds." + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const char* file : {"half.wav", "tune.ogg"}) fs::copy_file(fs::path(bakedTestSounds()) / file, dir / file);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_FALSE(MixerAudio::openDevice());
+    MixerAudio audio(testSounds(), dir.string());
+    audio.load({"half", "tune"});
+    fs::remove_all(dir);
+    EXPECT_TRUE(audio.isPlaying(audio.play("half", false, 1)));
+    EXPECT_TRUE(audio.isPlaying(audio.play("tune", true, 1)));
+}
+
 // Updates until the window's device is open (a generous bound, for a loaded machine).
 AudioSystem* openedDevice(WindowAudio& audio) {
     for (int i = 0; i < 1000 && !audio.device(); ++i) {
