@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,25 +26,14 @@ namespace {
 
 constexpr int kRate = 44100;
 
-// The interleaved 16-bit stereo samples of a WAV file FluidSynth wrote.
-bool readWav(const fs::path& path, std::vector<int16_t>& samples) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (bytes.size() < 44 || std::string(bytes.data(), 4) != "RIFF") return false;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::string id(bytes.data() + at, 4);
-        uint32_t size = 0;
-        std::memcpy(&size, bytes.data() + at + 4, 4);
-        if (id == "data") {
-            const size_t n = std::min<size_t>(size, bytes.size() - at - 8) / 2;
-            samples.resize(n);
-            std::memcpy(samples.data(), bytes.data() + at + 8, n * 2);
-            return true;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return false;
+// The interleaved 16-bit stereo samples FluidSynth wrote as a raw file (-T raw -O s16 -E little).
+bool readRaw(const fs::path& path, std::vector<int16_t>& samples) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    samples.resize(static_cast<size_t>(in.tellg()) / sizeof(int16_t));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(int16_t)));
+    return static_cast<bool>(in) && !samples.empty();
 }
 
 // Ogg Vorbis of interleaved stereo floats, quality 0.4 (about 128 kbit/s).
@@ -161,18 +149,18 @@ bool bake(const std::string& fluidsynth, const std::string& font, const fs::path
     if (!score) return fail(tune.string(), error);
     // The work files end in neither .wav nor .ogg: the sound baker, running beside this one, removes
     // the .wav files of its folder that no description names.
-    const fs::path mid = out.string() + ".render-mid", wav = out.string() + ".render-wav", part = out.string() + ".part";
+    const fs::path mid = out.string() + ".render-mid", raw = out.string() + ".render-raw", part = out.string() + ".part";
     const std::vector<uint8_t> file = qf::midiFile(*score, 2, 8);
     std::ofstream(mid, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     // Reverb on, chorus off; one synthesis thread, so that a render never depends on the machine.
     const std::vector<std::string> command = {fluidsynth, "-ni", "-q", "-g", "0.5", "-R", "1", "-C", "0",
-                                              "-o", "synth.cpu-cores=1", "-r", std::to_string(kRate), "-T", "wav",
-                                              "-F", wav.string(), font, mid.string()};
+                                              "-o", "synth.cpu-cores=1", "-r", std::to_string(kRate), "-T", "raw", "-O", "s16", "-E", "little",
+                                              "-F", raw.string(), font, mid.string()};
     std::vector<int16_t> pcm;
-    const bool rendered = runQuietly(command) && readWav(wav, pcm);
+    const bool rendered = runQuietly(command) && readRaw(raw, pcm);
     std::error_code ec;
     fs::remove(mid, ec);
-    fs::remove(wav, ec);
+    fs::remove(raw, ec);
     if (!rendered) {
         std::string shown;
         for (const std::string& a : command) shown += (shown.empty() ? "" : " ") + a;
